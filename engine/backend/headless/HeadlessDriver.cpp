@@ -1,0 +1,39 @@
+#include "engine/backend/headless/HeadlessDriver.h"
+
+namespace engine {
+
+void HeadlessDriver::Step(int frames) {
+  for (int i = 0; i < frames && !engine_.isShutDown(); ++i) {
+    engine_.Step(delta_);
+    if (engine_.quitRequested()) engine_.Shutdown();
+  }
+}
+
+void HeadlessDriver::RunFor(double seconds) {
+  const double end = engine_.time().realtime + seconds - 1e-9;
+  while (engine_.time().realtime < end && !engine_.isShutDown()) Step();
+}
+
+bool HeadlessDriver::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
+  for (int i = 0; i < maxFrames && !engine_.isShutDown(); ++i) {
+    Step();
+    if (predicate()) return true;
+  }
+  return false;
+}
+
+void HeadlessDriver::Tap(Vec2 screen) {
+  PointerDown(screen);
+  Step();
+  PointerUp(screen);
+  Step();
+}
+
+void HeadlessDriver::PressKey(Key key) {
+  KeyDown(key);
+  Step();
+  KeyUp(key);
+  Step();
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+LogLevel g_stderrLevel = LogLevel::Info;
+
+class StderrSink final : public LogSink {
+ public:
+  void Write(LogLevel level, std::string_view text) override {
+    if (level < g_stderrLevel) return;
+    const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  }
+};
+
+std::shared_ptr<LogSink>& CurrentSink() {
+  static std::shared_ptr<LogSink> sink = std::make_shared<StderrSink>();
+  return sink;
+}
+
+}  // namespace
+
+void CapturingLogSink::Write(LogLevel level, std::string_view text) {
+  entries_.push_back({level, std::string(text)});
+}
+
+bool CapturingLogSink::Contains(std::string_view text) const {
+  for (const auto& e : entries_)
+    if (e.text == text) return true;
+  return false;
+}
+
+bool CapturingLogSink::ContainsSubstring(std::string_view part) const {
+  for (const auto& e : entries_)
+    if (e.text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+size_t CapturingLogSink::Count(LogLevel level) const {
+  size_t n = 0;
+  for (const auto& e : entries_)
+    if (e.level == level) ++n;
+  return n;
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  // Hold a reference: a sink may replace itself while writing.
+  std::shared_ptr<LogSink> sink = CurrentSink();
+  sink->Write(level, text);
+}
+
+std::shared_ptr<LogSink> Log::SetSink(std::shared_ptr<LogSink> sink) {
+  std::shared_ptr<LogSink> previous = CurrentSink();
+  CurrentSink() = sink ? std::move(sink) : std::make_shared<StderrSink>();
+  return previous;
+}
+
+void Log::SetStderrLevel(LogLevel level) { g_stderrLevel = level; }
+
+ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CapturingLogSink>()) {
+  previous_ = Log::SetSink(sink_);
+}
+
+ScopedLogCapture::~ScopedLogCapture() { Log::SetSink(previous_); }
+
+}  // namespace engine

@@ -1,0 +1,378 @@
+#include "engine/storage/SqliteSettings.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Value kinds as written to the file; they match SettingValue's alternatives.
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+constexpr int kKindString = 2;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+std::string ErrorText(sqlite3* db, int rc) {
+  if (db != nullptr && sqlite3_errcode(db) == rc) return sqlite3_errmsg(db);
+  return sqlite3_errstr(rc);
+}
+
+// Codes that say the file itself is bad, rather than that we cannot get at it right now.
+bool IsUnusableFile(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  const int size = sqlite3_column_bytes(stmt, column);
+  return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// Runs one statement that returns no rows we need.
+int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Keeps a NUL or a control byte in a key from garbling a log line.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      static const char* digits = "0123456789abcdef";
+      out += "\\x";
+      out += digits[(c >> 4) & 0xf];
+      out += digits[c & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SqliteSettings::SqliteSettings(std::string_view app, std::filesystem::path folder,
+                               std::string_view fileName) {
+  if (folder.empty()) folder = DefaultFolder(app);
+  if (folder.empty()) {
+    Log::Error("Failed to locate settings folder for '" + std::string(app) +
+               "': neither XDG_DATA_HOME nor HOME is set; settings are kept in memory only");
+    return;
+  }
+  path_ = folder / std::string(fileName);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    Log::Error("Failed to create folder '" + folder.string() + "': " + ec.message() +
+               "; settings are kept in memory only");
+    return;
+  }
+  Open();
+}
+
+SqliteSettings::~SqliteSettings() { Close(); }
+
+std::filesystem::path SqliteSettings::DefaultFolder(std::string_view app) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return std::filesystem::path(xdg) / std::string(app);
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0')
+    return std::filesystem::path(home) / ".local" / "share" / std::string(app);
+  return {};
+}
+
+void SqliteSettings::Open() {
+  std::string reason;
+  OpenResult result = TryOpen(reason);
+  if (result == OpenResult::Unusable) {
+    std::filesystem::path aside;
+    std::string moveReason;
+    if (!MoveAside(aside, moveReason)) {
+      Log::Error("Failed to open settings '" + path_.string() + "': " + reason +
+                 "; and failed to move it aside: " + moveReason +
+                 "; settings are kept in memory only");
+      return;
+    }
+    Log::Warning("Failed to open settings '" + path_.string() + "': " + reason + "; moved it to '" +
+                 aside.string() + "' and started a new store");
+    result = TryOpen(reason);
+  }
+  if (result != OpenResult::Ok) {
+    Log::Error("Failed to open settings '" + path_.string() + "': " + reason +
+               "; settings are kept in memory only");
+  }
+}
+
+SqliteSettings::OpenResult SqliteSettings::TryOpen(std::string& reason) {
+  values_.clear();
+  const bool existed = std::filesystem::exists(path_);
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](int code, std::string why) {
+    reason = std::move(why);
+    CloseHandle();
+    return existed && IsUnusableFile(code) ? OpenResult::Unusable : OpenResult::Failed;
+  };
+  if (rc != SQLITE_OK) return fail(rc, ErrorText(db_, rc));
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+
+  // Only read until the file is known to be ours: a foreign or damaged file is moved aside
+  // untouched. The first statement is the first read of the header, so a garbage file shows up
+  // here.
+  {
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    std::string verdict;
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(check);
+      if (rc == SQLITE_ROW) verdict = ColumnText(check, 0);
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return fail(rc, ErrorText(db_, rc));
+    if (verdict != "ok") {
+      for (char& c : verdict)
+        if (c == '\n') c = ' ';
+      if (verdict.size() > 200) verdict.resize(200);
+      return fail(SQLITE_CORRUPT, "integrity check failed: " + verdict);
+    }
+  }
+
+  bool fresh = false;
+  if (std::optional<std::string> bad = CheckSchema(fresh)) return fail(SQLITE_FORMAT, *bad);
+
+  rc = Exec(db_, "PRAGMA journal_mode=WAL");
+  if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA synchronous=FULL");
+  if (rc == SQLITE_OK && fresh) rc = Exec(db_, kCreateTable);
+  if (rc != SQLITE_OK) return fail(rc, ErrorText(db_, rc));
+
+  rc = sqlite3_prepare_v2(db_,
+                          "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)",
+                          -1, &upsert_, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, ErrorText(db_, rc));
+
+  if (std::optional<std::string> bad = LoadAll()) return fail(SQLITE_CORRUPT, *bad);
+  return OpenResult::Ok;
+}
+
+// An empty file is fresh and gets our table later; any other layout is somebody else's data or a
+// damaged store.
+std::optional<std::string> SqliteSettings::CheckSchema(bool& fresh) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &stmt,
+                              nullptr);
+  std::set<std::string> tables;
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) tables.insert(ColumnText(stmt, 0));
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return "cannot read schema: " + ErrorText(db_, rc);
+
+  fresh = tables.empty();
+  if (fresh) return std::nullopt;
+  if (tables.count("settings") == 0) return "unexpected schema: no settings table";
+
+  std::vector<std::string> columns;
+  rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('settings') ORDER BY cid", -1,
+                          &stmt, nullptr);
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) columns.push_back(ColumnText(stmt, 0));
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return "cannot read schema: " + ErrorText(db_, rc);
+  if (columns != std::vector<std::string>{"key", "kind", "value"})
+    return "unexpected schema: wrong settings columns";
+  return std::nullopt;
+}
+
+// Rows that do not fit their kind are skipped with a warning: one bad value must not cost the rest.
+std::optional<std::string> SqliteSettings::LoadAll() {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      std::string key = ColumnText(stmt, 0);
+      const int kind = sqlite3_column_int(stmt, 1);
+      const int type = sqlite3_column_type(stmt, 2);
+      std::optional<SettingValue> value;
+      if (kind == kKindInt && type == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+          value = static_cast<int>(v);
+      } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        value = static_cast<float>(sqlite3_column_double(stmt, 2));
+      } else if (kind == kKindFloat && type == SQLITE_NULL) {
+        value = std::numeric_limits<float>::quiet_NaN();  // SQLite stores a bound NaN as NULL
+      } else if (kind == kKindString && type == SQLITE_TEXT) {
+        value = ColumnText(stmt, 2);
+      }
+      if (value) {
+        values_.insert_or_assign(std::move(key), std::move(*value));
+      } else {
+        Log::Warning("Failed to read setting '" + Printable(key) +
+                     "': stored value does not match its kind " + std::to_string(kind));
+      }
+    }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return "cannot read settings: " + ErrorText(db_, rc);
+  return std::nullopt;
+}
+
+void SqliteSettings::CloseHandle() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(delete_);
+  upsert_ = nullptr;
+  delete_ = nullptr;
+  if (db_ != nullptr) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool SqliteSettings::MoveAside(std::filesystem::path& aside, std::string& reason) const {
+  std::error_code ec;
+  for (int n = 1; n < 10000; ++n) {
+    std::filesystem::path candidate = path_;
+    candidate += ".corrupt-" + std::to_string(n);
+    if (std::filesystem::exists(candidate, ec)) continue;
+    std::filesystem::rename(path_, candidate, ec);
+    if (ec) {
+      reason = ec.message();
+      return false;
+    }
+    // The journal files belong to the bad file, not to the store that replaces it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::filesystem::path from = path_;
+      from += suffix;
+      std::filesystem::path to = candidate;
+      to += suffix;
+      if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+      if (ec) std::filesystem::remove(from, ec);
+    }
+    aside = candidate;
+    return true;
+  }
+  reason = "too many moved-aside files";
+  return false;
+}
+
+bool SqliteSettings::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+int SqliteSettings::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+float SqliteSettings::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const float* v = std::get_if<float>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+std::string SqliteSettings::GetString(std::string_view key, std::string defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+void SqliteSettings::Put(std::string_view key, SettingValue value) {
+  values_.insert_or_assign(std::string(key), value);
+  pending_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void SqliteSettings::SetInt(std::string_view key, int value) { Put(key, value); }
+void SqliteSettings::SetFloat(std::string_view key, float value) { Put(key, value); }
+void SqliteSettings::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
+}
+
+void SqliteSettings::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void SqliteSettings::DeleteAll() {
+  values_.clear();
+  pending_.clear();
+  pendingDeleteAll_ = true;
+}
+
+bool SqliteSettings::Save() {
+  if (pending_.empty() && !pendingDeleteAll_) return true;
+  if (db_ == nullptr) {
+    Log::Warning("Failed to save settings '" + path_.string() + "': no settings file is open");
+    return false;
+  }
+  std::string failure;
+  auto check = [&](int rc, int expected) {
+    if (rc != expected && failure.empty()) failure = ErrorText(db_, rc);
+    return failure.empty();
+  };
+  if (check(Exec(db_, "BEGIN IMMEDIATE"), SQLITE_OK)) {
+    if (pendingDeleteAll_) check(Exec(db_, "DELETE FROM settings"), SQLITE_OK);
+    for (auto it = pending_.begin(); failure.empty() && it != pending_.end(); ++it) {
+      const auto& [key, value] = *it;
+      sqlite3_stmt* stmt = value ? upsert_ : delete_;
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+      check(BindText(stmt, 1, key), SQLITE_OK);
+      if (value) {
+        check(sqlite3_bind_int(stmt, 2, static_cast<int>(value->index())), SQLITE_OK);
+        if (const int* i = std::get_if<int>(&*value)) {
+          check(sqlite3_bind_int(stmt, 3, *i), SQLITE_OK);
+        } else if (const float* f = std::get_if<float>(&*value)) {
+          check(sqlite3_bind_double(stmt, 3, static_cast<double>(*f)), SQLITE_OK);
+        } else {
+          check(BindText(stmt, 3, std::get<std::string>(*value)), SQLITE_OK);
+        }
+      }
+      if (failure.empty()) check(sqlite3_step(stmt), SQLITE_DONE);
+      sqlite3_reset(stmt);
+    }
+    if (failure.empty()) check(Exec(db_, "COMMIT"), SQLITE_OK);
+    if (!failure.empty()) Exec(db_, "ROLLBACK");
+  }
+  if (!failure.empty()) {
+    Log::Warning("Failed to save settings '" + path_.string() + "': " + failure);
+    return false;
+  }
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  return true;
+}
+
+void SqliteSettings::Close() {
+  if (db_ == nullptr) return;
+  Save();
+  CloseHandle();
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "engine/core/Log.h"
+
+using engine::Engine;
+using engine::HeadlessDriver;
+using engine::Object;
+using engine::Ref;
+
+TEST(Scene, LoadAfterTheFrameKeepsPersistentHierarchiesAndDestroysTheRest) {
+  Recorder r;
+  Engine e;
+  HeadlessDriver d(e);
+  int builds = 0;
+  e.RegisterScene("A", [&] { Object::Create("fromA"); });
+  e.RegisterScene("B", [&] {
+    ++builds;
+    Object::Create("fromB");
+  });
+  e.LoadSceneNow("A");
+  Object* keep = Object::Create("keep");
+  Object* keptChild = Object::Create("keptChild", keep);
+  Object::DontDestroyOnLoad(keep);
+  Object* host = Object::Create("host");
+  auto* p = host->AddComponent<Probe>(r, "host");
+  Ref<Object> keepRef(keep), childRef(keptChild), hostRef(host), aRef(Object::FindActive("fromA"));
+  d.Step();
+
+  p->onUpdate = [&] {
+    e.LoadScene("B");
+    EXPECT_EQ(0, builds) << "the switch waits for the end of the frame";
+    EXPECT_TRUE(hostRef);
+  };
+  d.Step();
+  EXPECT_EQ(1, builds);
+  EXPECT_EQ("B", e.activeSceneName());
+  EXPECT_TRUE(r.Has("host.LateUpdate")) << "the frame's work finishes before the switch";
+  EXPECT_TRUE(keepRef);
+  EXPECT_TRUE(childRef);
+  EXPECT_FALSE(hostRef);
+  EXPECT_FALSE(aRef);
+  EXPECT_NE(nullptr, Object::FindActive("fromB"));
+  Object::DontDestroyOnLoad(keptChild);  // a child cannot be marked on its own
+  EXPECT_TRUE(keptChild->isPersistent());
+}
+
+TEST(Scene, BuilderCreationOrderIsComponentOrder) {
+  Recorder r;
+  Engine e;
+  HeadlessDriver d(e);
+  e.RegisterScene("Boot", [&] {
+    Object::Create("first")->AddComponent<Probe>(r, "first");
+    Object::Create("second")->AddComponent<Probe>(r, "second");
+  });
+  e.LoadSceneNow("Boot");
+  d.Step();
+  EXPECT_EQ((std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable",
+                                      "first.Start", "second.Start", "first.Update", "second.Update",
+                                      "first.LateUpdate", "second.LateUpdate"}),
+            r.calls);
+}
+
+TEST(Scene, UnknownSceneIsRefusedWithAWarning) {
+  Engine e;
+  engine::ScopedLogCapture log;
+  e.LoadScene("Nowhere");
+  EXPECT_FALSE(e.isSceneLoadPending());
+  EXPECT_TRUE(log->ContainsSubstring("Nowhere"));
+}
+
+TEST(Application, PauseResumeAndQuitReachEveryComponent) {
+  Recorder r;
+  {
+    Engine e;
+    HeadlessDriver d(e);
+    Object* a = Object::Create("a");
+    a->AddComponent<Probe>(r, "a");
+    Object* b = Object::Create("b");
+    Object::DontDestroyOnLoad(b);
+    b->AddComponent<Probe>(r, "b");
+    d.Step();
+    d.Pause();
+    d.Resume();
+    EXPECT_TRUE(r.Has("a.Pause") && r.Has("b.Pause") && r.Has("a.Resume") && r.Has("b.Resume"));
+    engine::Application::Quit();
+    d.Step();
+    EXPECT_TRUE(e.isShutDown());
+    EXPECT_TRUE(r.Has("a.Quit") && r.Has("b.Quit"));
+    EXPECT_TRUE(r.Has("a.OnDestroy") && r.Has("b.OnDestroy")) << "quitting destroys what remains";
+    EXPECT_EQ(0u, e.objectCount());
+  }
+  EXPECT_EQ(1, r.Count("a.OnDestroy"));
+}
+
+TEST(Time, FixedStepsAccumulateAndTimeScaleAffectsOnlyGameTime) {
+  Engine e;
+  HeadlessDriver d(e);
+  d.Step(60);
+  EXPECT_NEAR(1.0, engine::Time::timeAsDouble(), 1e-9);
+  EXPECT_EQ(60, engine::Time::frameCount());
+  engine::Time::SetTimeScale(0);
+  d.Step(30);
+  EXPECT_NEAR(1.0, engine::Time::time(), 1e-6);
+  EXPECT_NEAR(1.5, engine::Time::unscaledTime(), 1e-6);
+  EXPECT_NEAR(1.5, engine::Time::realtimeSinceStartup(), 1e-6);
+  EXPECT_EQ(0.0f, engine::Time::deltaTime());
+  engine::Time::SetTimeScale(1);
+  d.SetDelta(5.0);  // a stall
+  d.Step();
+  EXPECT_NEAR(engine::Time::maximumDeltaTime(), engine::Time::deltaTime(), 1e-6);
+  EXPECT_NEAR(6.5, engine::Time::realtimeSinceStartup(), 1e-5);
+}
