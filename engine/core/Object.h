@@ -38,6 +38,8 @@ class Component : public Trackable {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // True from the start of its destruction (OnDisable / OnDestroy running) on.
+  bool isBeingDestroyed() const { return destroyed_; }
   bool CompareTag(std::string_view tag) const;
 
   template <class T>
