@@ -14,6 +14,7 @@ Engine* g_engine = nullptr;
 // frame by a rounding error.
 constexpr double kTimeEpsilon = 1e-7;
 std::string g_version = "1.0.0";
+std::string g_persistentDataPath;
 }  // namespace
 
 Engine::Engine() {
@@ -436,5 +437,7 @@ bool Application::isPlaying() { return Engine::TryGet() != nullptr; }
 std::string Application::version() { return g_version; }
 void Application::SetVersion(std::string v) { g_version = std::move(v); }
 std::string Application::platform() { return "LinuxPlayer"; }
+const std::string& Application::persistentDataPath() { return g_persistentDataPath; }
+void Application::SetPersistentDataPath(std::string path) { g_persistentDataPath = std::move(path); }
 
 }  // namespace engine

@@ -197,6 +197,9 @@ class Application final {
   static void SetVersion(std::string v);
   // Platform names like a mature engine reports them ("LinuxPlayer", "Android").
   static std::string platform();
+  // The application's own writable folder (caches, downloads); empty until the program sets it.
+  static const std::string& persistentDataPath();
+  static void SetPersistentDataPath(std::string path);
 };
 
 }  // namespace engine

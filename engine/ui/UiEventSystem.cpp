@@ -1,0 +1,412 @@
+#include "engine/ui/UiEventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+struct UiEventSystem::Visit {
+  size_t batch = 0;
+  Canvas* root = nullptr;
+  bool world = false;
+  bool hasClip = false;
+  Rect clip;
+  float alpha = 1;
+  bool interactable = true;
+  bool blocks = true;
+};
+
+UiEventSystem::UiEventSystem(Engine& engine)
+    : engine_(engine), metrics_(std::make_unique<ApproximateFontMetrics>()) {
+  materials_["Default"] = {true, Color::black(), 0.1f, Color::white()};
+  materials_["Outline"] = {true, Color::black(), 0.15f, Color::white()};
+  materials_["NoOutline"] = {};
+  materials_["Negative"] = {true, Color::black(), 0.1f, {1, 0.3f, 0.3f, 1}};
+  hookBefore_ = engine_.AddFrameHook(FramePhase::BeforeStart, [this] { ProcessInput(); });
+  hookAfter_ = engine_.AddFrameHook(FramePhase::AfterLateUpdate, [this] { UpdateLayout(); });
+  Recompute();
+}
+
+UiEventSystem::~UiEventSystem() {
+  engine_.RemoveFrameHook(hookBefore_);
+  engine_.RemoveFrameHook(hookAfter_);
+}
+
+UiEventSystem& UiEventSystem::Get() { return Engine::Get().Service<UiEventSystem>(); }
+
+// --- window and scale ----------------------------------------------------------------------
+
+void UiEventSystem::SetWindowSize(Vec2 pixels) {
+  window_ = {std::max(1.0f, pixels.x), std::max(1.0f, pixels.y)};
+  Recompute();
+}
+
+void UiEventSystem::SetMatchWidthOrHeight(float match) {
+  match_ = Mathf::Clamp01(match);
+  Recompute();
+}
+
+void UiEventSystem::Recompute() {
+  // A blend in log space, so that matching halfway between a 2x wide and a 0.5x tall window
+  // gives 1x rather than 1.25x.
+  const float lw = std::log2(window_.x / kReferenceResolution.x);
+  const float lh = std::log2(window_.y / kReferenceResolution.y);
+  float s = std::exp2(Mathf::LerpUnclamped(lw, lh, match_));
+  if (!std::isfinite(s) || s <= 0) s = 1;
+  scale_ = s;
+  screen_ = window_ / s;
+}
+
+Vec2 UiEventSystem::ScreenToWindow(Vec2 p) const {
+  return {p.x * scale_, window_.y - p.y * scale_};
+}
+
+Vec2 UiEventSystem::WindowToScreen(Vec2 w) const {
+  return {w.x / scale_, (window_.y - w.y) / scale_};
+}
+
+Rect UiEventSystem::ScreenToWindow(const Rect& r) const {
+  return {r.x * scale_, window_.y - (r.y + r.height) * scale_, r.width * scale_, r.height * scale_};
+}
+
+// --- canvases and fonts --------------------------------------------------------------------
+
+void UiEventSystem::Register(Canvas* canvas) {
+  for (const auto& c : canvases_)
+    if (c.get() == canvas) return;
+  canvases_.emplace_back(canvas);
+}
+
+void UiEventSystem::Unregister(Canvas* canvas) {
+  std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
+}
+
+void UiEventSystem::SetFontMetrics(std::unique_ptr<FontMetrics> metrics) {
+  metrics_ = metrics ? std::move(metrics) : std::make_unique<ApproximateFontMetrics>();
+  ++metricsGeneration_;
+}
+
+void UiEventSystem::RegisterFontMaterial(std::string variant, FontMaterialStyle style) {
+  materials_[std::move(variant)] = style;
+}
+
+FontMaterialStyle UiEventSystem::FontMaterial(std::string_view variant) const {
+  if (variant.empty()) variant = "Default";
+  auto it = materials_.find(variant);
+  return it == materials_.end() ? FontMaterialStyle{} : it->second;
+}
+
+InputField* UiEventSystem::focusedInputField() const { return focused_.get(); }
+
+void UiEventSystem::SetFocus(InputField* field) { focused_ = field; }
+
+// --- layout pass ---------------------------------------------------------------------------
+//
+// One pass per call, over every root canvas:
+//   1. bottom-up, containers that fit their content take their preferred sizes (so a fitted
+//      list inside a fitted list sees its children's final sizes);
+//   2. top-down, every rect is placed against its parent's rect, its object moved to its pivot
+//      point, and its canvas matrix composed; layout controllers place their children before
+//      the children are visited; canvas groups, masks and nested sorting canvases carry down;
+//      graphics are appended to their batch in hierarchy order;
+//   3. batches are sorted by sorting order (stable), draw indices numbered in paint order, and
+//      the hit list built top-most first.
+
+namespace {
+
+enum Kind : uint8_t {
+  kGroup = 1,
+  kCanvas = 2,
+  kMask = 4,
+  kController = 8,
+  kGraphic = 16,
+  kSelectable = 32,
+};
+
+using Cached = std::vector<detail::UiCachedComponent>;
+
+}  // namespace
+
+const std::vector<detail::UiCachedComponent>& UiEventSystem::Scan(Object& node,
+                                                                  RectTransform*& rt) {
+  const auto& comps = node.components();
+  rt = RectTransform::Find(node);
+  Cached& cache = rt ? rt->cache_ : scratch_;
+  bool valid = rt && cache.size() == comps.size();
+  for (size_t i = 0; valid && i < comps.size(); ++i) valid = cache[i].ref.get() == comps[i].get();
+  if (valid) return cache;
+  cache.clear();
+  for (const auto& up : comps) {
+    Component* c = up.get();
+    if (!c->isAlive()) continue;
+    detail::UiCachedComponent e;
+    e.ref = c;
+    if (dynamic_cast<CanvasGroup*>(c)) e.kind |= kGroup;
+    if (dynamic_cast<Canvas*>(c)) e.kind |= kCanvas;
+    if (dynamic_cast<RectMask*>(c)) e.kind |= kMask;
+    if ((e.controller = dynamic_cast<LayoutController*>(c))) e.kind |= kController;
+    if (dynamic_cast<Graphic*>(c)) e.kind |= kGraphic;
+    if (dynamic_cast<Selectable*>(c)) e.kind |= kSelectable;
+    cache.push_back(std::move(e));
+  }
+  return cache;
+}
+
+void UiEventSystem::FitSizes(Object& node) {
+  if (!node.activeInHierarchy()) return;
+  for (size_t i = 0; i < node.childCount(); ++i) FitSizes(*node.GetChild(i));
+  RectTransform* rt = nullptr;
+  const Cached& entries = Scan(node, rt);
+  if (!rt) return;
+  for (const auto& e : entries) {
+    Component* c = e.ref.get();
+    if (!c || !(e.kind & kController) || !c->enabled() || rt->IsRootScreenCanvas()) continue;
+    const Vec2 want = e.controller->PreferredSize();
+    if (want.x < 0 && want.y < 0) continue;
+    const Vec2 now = rt->size();
+    const Vec2 size{want.x >= 0 ? want.x : now.x, want.y >= 0 ? want.y : now.y};
+    if (!(size == now)) rt->SetSize(size);
+  }
+}
+
+void UiEventSystem::LayoutNode(Object& node, const Affine2D& parent, const Rect& parentRect,
+                               Visit& outer, bool isRoot) {
+  if (!node.activeInHierarchy()) return;
+  RectTransform* rt = nullptr;
+  CanvasGroup* group = nullptr;
+  Canvas* canvas = nullptr;
+  bool mask = false;
+  // A node without a rect shares the scratch list with its children: copy it.
+  Cached copy;
+  const Cached* list = &Scan(node, rt);
+  if (!rt) {
+    copy = *list;
+    list = &copy;
+  }
+  const Cached& entries = *list;
+  for (const auto& e : entries) {
+    Component* c = e.ref.get();
+    if (!c || !c->enabled()) continue;
+    if (e.kind & kGroup) group = static_cast<CanvasGroup*>(c);
+    if (e.kind & kCanvas) canvas = static_cast<Canvas*>(c);
+    if (e.kind & kMask) mask = true;
+  }
+
+  Rect local;
+  Affine2D m;
+  if (isRoot) {
+    local = rt->rect();
+    m = parent;
+  } else {
+    if (rt) {
+      rt->WritePosition(parentRect);
+      local = rt->RectIn(parentRect);
+    }
+    const Vec3 lp = node.localPosition(), ls = node.localScale();
+    m = parent * Affine2D::TRS(lp.xy(), node.localRotation(), ls.xy());
+  }
+  if (rt) {
+    rt->matrix_ = m;
+    rt->passRect_ = local;
+    rt->canvas_ = outer.root;
+    rt->pass_ = pass_;
+  }
+
+  Visit v = outer;
+  if (canvas && !isRoot && canvas->overrideSorting()) {
+    batches_.push_back({canvas, outer.root, canvas->sortingOrder(), outer.world, {}});
+    v.batch = batches_.size() - 1;
+  }
+  if (group) {
+    v.alpha *= group->alpha();
+    v.interactable = v.interactable && group->interactable();
+    v.blocks = v.blocks && group->blocksRaycasts();
+  }
+
+  for (const auto& e : entries) {
+    Component* c = e.ref.get();
+    if (!c || !(e.kind & (kController | kGraphic | kSelectable)) || !c->isActiveAndEnabled())
+      continue;
+    if (e.kind & kController) e.controller->LayoutChildren();
+    if (e.kind & kGraphic) {
+      auto* g = static_cast<Graphic*>(c);
+      g->matrix_ = m;
+      g->invertible_ = m.Invert(g->inverse_);
+      g->localRect_ = local;
+      g->hasClip_ = v.hasClip;
+      g->clip_ = v.clip;
+      g->groupAlpha_ = v.alpha;
+      g->blocked_ = !v.blocks || v.world;
+      g->sortingOrder_ = batches_[v.batch].sortingOrder;
+      g->canvas_ = v.root;
+      g->pass_ = pass_;
+      batches_[v.batch].graphics.emplace_back(g);
+    }
+    if (e.kind & kSelectable) static_cast<Selectable*>(c)->SetGroupsAllow(v.interactable);
+  }
+
+  if (mask && rt) {
+    const Rect bounds = rt->worldRect();
+    v.clip = v.hasClip ? Intersect(v.clip, bounds) : bounds;
+    v.hasClip = true;
+  }
+  for (size_t i = 0; i < node.childCount(); ++i) LayoutNode(*node.GetChild(i), m, local, v, false);
+}
+
+void UiEventSystem::UpdateLayout() {
+  ++pass_;
+  batches_.clear();
+  hitList_.clear();
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  const std::vector<Ref<Canvas>> canvases = canvases_;
+  for (const Ref<Canvas>& ref : canvases) {
+    Canvas* canvas = ref.get();
+    if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    Object& o = canvas->gameObject();
+    RectTransform* rt = RectTransform::Of(o);
+    FitSizes(o);
+    Affine2D m;
+    if (!canvas->isWorldSpace()) {
+      // The screen canvas's object sits at its pivot in screen space, unscaled and unturned.
+      const Vec2 pp{rt->pivot().x * screen_.x, rt->pivot().y * screen_.y};
+      o.SetLocalScale({1, 1, 1});
+      o.SetLocalRotation(0);
+      if (o.parent())
+        o.SetPosition({pp.x, pp.y, o.position().z});
+      else
+        o.SetLocalPosition({pp.x, pp.y, o.localPosition().z});
+      m = Affine2D::Translation(pp);
+    }
+    batches_.push_back({canvas, canvas, canvas->sortingOrder(), canvas->isWorldSpace(), {}});
+    Visit v;
+    v.batch = batches_.size() - 1;
+    v.root = canvas;
+    v.world = canvas->isWorldSpace();
+    LayoutNode(o, m, {}, v, true);
+  }
+  std::stable_sort(
+      batches_.begin(), batches_.end(),
+      [](const CanvasBatch& a, const CanvasBatch& b) { return a.sortingOrder < b.sortingOrder; });
+  int index = 0;
+  for (CanvasBatch& b : batches_)
+    for (const Ref<Graphic>& g : b.graphics) g->drawIndex_ = index++;
+  for (auto b = batches_.rbegin(); b != batches_.rend(); ++b) {
+    if (b->worldSpace) continue;
+    hitList_.insert(hitList_.end(), b->graphics.rbegin(), b->graphics.rend());
+  }
+}
+
+// --- raycasts ------------------------------------------------------------------------------
+
+bool UiEventSystem::Hit(const Graphic& g, Vec2 p) const {
+  if (!g.raycastTarget_ || g.blocked_ || !g.invertible_ || g.pass_ != pass_ ||
+      !g.isActiveAndEnabled())
+    return false;
+  if (g.hasClip_ && !g.clip_.Contains(p)) return false;
+  return g.localRect_.Contains(g.inverse_.Apply(p));
+}
+
+std::vector<RaycastResult> UiEventSystem::RaycastAll(Vec2 p) const {
+  std::vector<RaycastResult> out;
+  for (const Ref<Graphic>& ref : hitList_) {
+    const Graphic* g = ref.get();
+    if (!g || !Hit(*g, p)) continue;
+    out.push_back({const_cast<Graphic*>(g), &g->gameObject(), g->gameObject().tag(),
+                   g->sortingOrder_, g->drawIndex_});
+  }
+  return out;
+}
+
+Graphic* UiEventSystem::RaycastTop(Vec2 p) const {
+  for (const Ref<Graphic>& ref : hitList_)
+    if (Graphic* g = ref.get(); g && Hit(*g, p)) return g;
+  return nullptr;
+}
+
+bool UiEventSystem::IsPointerOverUI(Vec2 p) const { return RaycastTop(p) != nullptr; }
+bool UiEventSystem::IsPointerOverUI() const { return IsPointerOverUI(Input::mousePosition()); }
+
+// --- input routing -------------------------------------------------------------------------
+
+UiBehaviour* UiEventSystem::FindHandler(Object* from, bool press) const {
+  for (Object* o = from; o; o = o->parent())
+    for (const auto& c : o->components()) {
+      auto* b = dynamic_cast<UiBehaviour*>(c.get());
+      if (b && b->isAlive() && b->isActiveAndEnabled() &&
+          (press ? b->HandlesPress() : b->HandlesDrag()))
+        return b;
+    }
+  return nullptr;
+}
+
+void UiEventSystem::BeginPress(Vec2 pos) {
+  pressing_ = true;
+  pointer_ = {};
+  pointer_.position = pointer_.pressPosition = pos;
+  Graphic* top = RaycastTop(pos);
+  Object* target = top ? &top->gameObject() : nullptr;
+  pointer_.pressTarget = target;
+  pressHandler_ = FindHandler(target, true);
+  dragHandler_ = FindHandler(target, false);
+  if (InputField* f = focused_.get(); f && static_cast<UiBehaviour*>(f) != pressHandler_.get())
+    f->DeactivateInputField();
+  if (UiBehaviour* h = pressHandler_.get()) h->OnPointerDown(pointer_);
+}
+
+void UiEventSystem::Move(Vec2 pos) {
+  pointer_.delta = pos - pointer_.position;
+  pointer_.position = pos;
+  if (!pointer_.dragging && Vec2::Distance(pos, pointer_.pressPosition) > dragThreshold_) {
+    pointer_.dragging = true;
+    pointer_.eligibleForClick = false;
+    if (UiBehaviour* d = dragHandler_.get()) d->OnBeginDrag(pointer_);
+  }
+  if (pointer_.dragging)
+    if (UiBehaviour* d = dragHandler_.get()) d->OnDrag(pointer_);
+}
+
+void UiEventSystem::EndPress(Vec2 pos) {
+  if (!(pos == pointer_.position)) Move(pos);
+  pressing_ = false;
+  if (UiBehaviour* h = pressHandler_.get()) h->OnPointerUp(pointer_);
+  if (UiBehaviour* h = pressHandler_.get(); h && pointer_.eligibleForClick) {
+    Graphic* top = RaycastTop(pos);
+    if (FindHandler(top ? &top->gameObject() : nullptr, true) == h) h->OnPointerClick(pointer_);
+  }
+  if (pointer_.dragging)
+    if (UiBehaviour* d = dragHandler_.get()) d->OnEndDrag(pointer_);
+  pressHandler_.reset();
+  dragHandler_.reset();
+}
+
+void UiEventSystem::ProcessInput() {
+  UpdateLayout();
+  const Vec2 pos = Input::mousePosition();
+  if (Input::GetMouseButtonDown(0)) {
+    if (pressing_) EndPress(pointer_.position);  // a release we never saw
+    BeginPress(pos);
+  }
+  if (pressing_ && !(pos == pointer_.position)) Move(pos);
+  if (pressing_ && (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0))) EndPress(pos);
+
+  if (Input::backPressed()) backPressed.Raise();
+
+  if (InputField* f = focused_.get()) {
+    if (!f->isActiveAndEnabled() || !f->IsInteractable()) {
+      f->DeactivateInputField();
+    } else {
+      if (!Input::inputString().empty()) f->Type(Input::inputString());
+      if (Input::GetKeyDown(Key::Backspace)) f->Backspace();
+      if (Input::GetKeyDown(Key::Return)) f->Submit();
+    }
+  }
+}
+
+}  // namespace engine

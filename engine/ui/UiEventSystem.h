@@ -1,0 +1,166 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class InputField;
+
+// Graphics that paint together at one sorting order, in paint order. Handles, because a pass
+// runs before the frame's deferred destruction: skip a graphic whose handle reads null. The
+// back end may also call UpdateLayout() itself right before drawing.
+struct CanvasBatch {
+  Ref<Canvas> canvas;      // the canvas whose sorting order this is
+  Ref<Canvas> rootCanvas;  // the tree's root (screen or world space)
+  int sortingOrder = 0;
+  bool worldSpace = false;
+  std::vector<Ref<Graphic>> graphics;
+};
+
+// One element under a screen point, top-most first.
+struct RaycastResult {
+  Graphic* graphic = nullptr;
+  Object* object = nullptr;
+  std::string tag;
+  int sortingOrder = 0;
+  int drawIndex = 0;
+};
+
+// The UI of one engine: the layout pass, the draw batches, raycasts and input routing.
+//
+// Each frame at BeforeStart it lays the trees out, then routes engine::Input: a press goes to
+// the top-most graphic under the pointer (canvas sorting order, then hierarchy order; a
+// raycast-target image blocks whatever lies below even when it has no handler) and from there
+// up the hierarchy to the first press handler; moves past dragThreshold design pixels make the
+// gesture a drag (no click) and go to the first drag handler; a release ends the gesture. Then
+// the back action is raised to every back-key listener of the frame, and the focused input
+// field takes the typed text. After LateUpdate it lays the trees out again for drawing.
+//
+// Screen space: design pixels, origin bottom left. The screen is the reference resolution
+// 1080 x 1920 scaled by scaleFactor() to the window; when the window's aspect differs the
+// screen is longer on one axis (matchWidthOrHeight 0 keeps the width at 1080).
+class UiEventSystem final : public EngineService {
+ public:
+  static constexpr Vec2 kReferenceResolution{1080, 1920};
+
+  explicit UiEventSystem(Engine& engine);
+  ~UiEventSystem() override;
+  UiEventSystem(const UiEventSystem&) = delete;
+  UiEventSystem& operator=(const UiEventSystem&) = delete;
+
+  // The running engine's UI (created on first use).
+  static UiEventSystem& Get();
+
+  // --- window and scale (the back end sets the window size) ---
+  void SetWindowSize(Vec2 pixels);
+  Vec2 windowSize() const { return window_; }
+  // 0: match the width, 1: match the height, between: a logarithmic blend.
+  void SetMatchWidthOrHeight(float match);
+  float matchWidthOrHeight() const { return match_; }
+  float scaleFactor() const { return scale_; }  // window pixels per design pixel
+  Vec2 screenSize() const { return screen_; }   // in design pixels
+  // Window pixels have their origin at the top left, y down (the window system's way).
+  Vec2 ScreenToWindow(Vec2 screen) const;
+  Vec2 WindowToScreen(Vec2 window) const;
+  Rect ScreenToWindow(const Rect& screen) const;
+
+  // --- layout and draw data ---
+  void UpdateLayout();
+  // Ascending sorting order; paint the batches in this order, merged with sprite renderers
+  // by sorting order (sprites first at equal order).
+  const std::vector<CanvasBatch>& batches() const { return batches_; }
+  uint64_t layoutPass() const { return pass_; }
+
+  // --- raycasts (screen-space canvases only) ---
+  std::vector<RaycastResult> RaycastAll(Vec2 screenPoint) const;
+  Graphic* RaycastTop(Vec2 screenPoint) const;
+  bool IsPointerOverUI(Vec2 screenPoint) const;
+  bool IsPointerOverUI() const;  // at the current pointer position
+
+  // --- pointer ---
+  float dragThreshold() const { return dragThreshold_; }
+  void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
+  bool isPointerPressed() const { return pressing_; }
+  const PointerEventData& pointer() const { return pointer_; }
+
+  // --- back action ---
+  // Raised once per frame in which the back action (Escape, the back key) went down; every
+  // listener subscribed when the raise began hears it.
+  Event<> backPressed;
+  EventToken AddBackKeyListener(std::function<void()> fn) { return backPressed.Add(std::move(fn)); }
+  bool RemoveBackKeyListener(EventToken token) { return backPressed.Remove(token); }
+
+  // --- text input ---
+  InputField* focusedInputField() const;
+  // The back end starts the platform's text input while this holds.
+  bool wantsTextInput() const { return focusedInputField() != nullptr; }
+
+  // --- fonts ---
+  void SetFontMetrics(std::unique_ptr<FontMetrics> metrics);
+  const FontMetrics& fontMetrics() const { return *metrics_; }
+  uint64_t fontMetricsGeneration() const { return metricsGeneration_; }
+  // Styles by material variant; "Default", "Outline", "Negative" and "NoOutline" are built in.
+  void RegisterFontMaterial(std::string variant, FontMaterialStyle style);
+  FontMaterialStyle FontMaterial(std::string_view variant) const;
+
+  // The BeforeStart work; the engine's hook calls it.
+  void ProcessInput();
+
+ private:
+  friend class Canvas;
+  friend class InputField;
+  struct Visit;
+
+  void Register(Canvas* canvas);
+  void Unregister(Canvas* canvas);
+  void SetFocus(InputField* field);
+  void Recompute();
+  const std::vector<detail::UiCachedComponent>& Scan(Object& node, RectTransform*& rt);
+  void FitSizes(Object& node);
+  void LayoutNode(Object& node, const Affine2D& parent, const Rect& parentRect, Visit& v,
+                  bool isRoot);
+  bool Hit(const Graphic& g, Vec2 p) const;
+  UiBehaviour* FindHandler(Object* from, bool press) const;
+  void BeginPress(Vec2 pos);
+  void Move(Vec2 pos);
+  void EndPress(Vec2 pos);
+
+  Engine& engine_;
+  int hookBefore_ = -1, hookAfter_ = -1;
+  Vec2 window_ = kReferenceResolution;
+  float match_ = 0;
+  float scale_ = 1;
+  Vec2 screen_ = kReferenceResolution;
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<CanvasBatch> batches_;
+  std::vector<Ref<Graphic>> hitList_;  // screen-space graphics, top-most first
+  std::vector<detail::UiCachedComponent> scratch_;
+  uint64_t pass_ = 0;
+  int drawCounter_ = 0;
+
+  float dragThreshold_ = 10;
+  bool pressing_ = false;
+  PointerEventData pointer_;
+  Ref<UiBehaviour> pressHandler_;
+  Ref<UiBehaviour> dragHandler_;
+  Ref<InputField> focused_;
+
+  std::unique_ptr<FontMetrics> metrics_;
+  uint64_t metricsGeneration_ = 1;
+  std::map<std::string, FontMaterialStyle, std::less<>> materials_;
+};
+
+}  // namespace engine

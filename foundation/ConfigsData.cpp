@@ -1,0 +1,74 @@
+#include "foundation/ConfigsData.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+using Field = std::optional<std::string> ConfigsData::*;
+struct NamedField {
+  const char* name;
+  Field field;
+  ConfigType kind;
+};
+const NamedField kFields[] = {
+    {"HeroConfigs", &ConfigsData::HeroConfigs, ConfigType::Hero},
+    {"WeaponConfigs", &ConfigsData::WeaponConfigs, ConfigType::Weapon},
+    {"MonsterConfigs", &ConfigsData::MonsterConfigs, ConfigType::Monster},
+    {"LootConfigs", &ConfigsData::LootConfigs, ConfigType::Loot},
+    {"RewardConfigs", &ConfigsData::RewardConfigs, ConfigType::Reward},
+    {"AppConfigs", &ConfigsData::AppConfigs, ConfigType::App},
+    {"MissionConfigs", &ConfigsData::MissionConfigs, ConfigType::Mission},
+};
+
+}  // namespace
+
+void ConfigsData::SetData(ConfigType config, std::string value) {
+  _data[config] = std::move(value);
+  UpdateData();
+}
+
+void ConfigsData::UpdateData() {
+  for (const auto& [kind, text] : _data) {
+    if (kind == ConfigType::Version) continue;
+    bool handled = false;
+    for (const NamedField& f : kFields) {
+      if (f.kind != kind) continue;
+      this->*f.field = text;
+      handled = true;
+    }
+    if (!handled)
+      engine::Log::Warning("ConfigsData not handling configs for type: " + ToString(kind));
+  }
+}
+
+std::string ConfigsData::ToJson() const {
+  nlohmann::ordered_json j;
+  j["Version"] = Version;
+  for (const NamedField& f : kFields) {
+    const auto& value = this->*f.field;
+    j[f.name] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+  }
+  return j.dump();
+}
+
+std::optional<ConfigsData> ConfigsData::FromJson(std::string_view text) {
+  const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object()) return std::nullopt;
+  const auto version = j.find("Version");
+  if (version == j.end() || !version->is_number_integer()) return std::nullopt;
+  if (version->is_number_unsigned() && version->get<uint64_t>() > INT32_MAX) return std::nullopt;
+  const auto number = version->get<int64_t>();
+  if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
+  ConfigsData data;
+  data.Version = static_cast<int>(number);
+  for (const NamedField& f : kFields) {
+    const auto it = j.find(f.name);
+    if (it == j.end() || it->is_null()) continue;
+    if (!it->is_string()) return std::nullopt;
+    data.*f.field = it->get<std::string>();
+  }
+  return data;
+}

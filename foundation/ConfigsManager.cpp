@@ -1,0 +1,204 @@
+#include "foundation/ConfigsManager.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/resources/Resources.h"
+#include "foundation/ConfigProperties.h"
+#include "foundation/FileDownloader.h"
+
+namespace {
+
+std::filesystem::path& DataFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+}  // namespace
+
+void ConfigsManager::SetPersistentDataFolder(std::filesystem::path folder) {
+  DataFolder() = std::move(folder);
+}
+std::filesystem::path ConfigsManager::PersistentDataFolder() {
+  if (!DataFolder().empty()) return DataFolder();
+  return std::filesystem::path(engine::Application::persistentDataPath());
+}
+
+std::filesystem::path ConfigsManager::CachePath() {
+  const std::filesystem::path folder = PersistentDataFolder();
+  if (folder.empty()) return {};
+  return folder / "Cache" / ConfigProperties::MasterFileName;
+}
+
+std::optional<ConfigsData> ConfigsManager::LoadFromDiskBuiltIn() const {
+  engine::Log::Info(std::string("Loading built-in config at ") + kBuiltInPath);
+  const auto bytes = engine::Resources::LoadBytes(kBuiltInPath);
+  if (!bytes) {
+    engine::Log::Warning("Built-in file not found");
+    return std::nullopt;
+  }
+  auto data = ConfigsData::FromJson(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!data)
+    engine::Log::Warning(std::string("Failed to read built-in configurations '") + kBuiltInPath +
+                         "': not a configuration record");
+  return data;
+}
+
+std::optional<ConfigsData> ConfigsManager::LoadFromDiskCached() const {
+  const std::filesystem::path path = CachePath();
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto data = in ? ConfigsData::FromJson(text.str()) : std::nullopt;
+  if (!data)
+    engine::Log::Warning("Failed to read configuration cache '" + path.string() +
+                         "': not a configuration record");
+  return data;
+}
+
+bool ConfigsManager::SaveToDiskCached(const ConfigsData& data) const {
+  const std::filesystem::path path = CachePath();
+  if (path.empty()) {
+    engine::Log::Warning("Failed to write configuration cache: no persistent data folder is set");
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  // Written beside and renamed over, so a broken write never replaces a good cache.
+  const std::filesystem::path temporary = path.string() + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << data.ToJson();
+    out.close();
+    if (!out) {
+      engine::Log::Warning("Failed to write configuration cache '" + path.string() +
+                           "': cannot write the file");
+      std::filesystem::remove(temporary, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    engine::Log::Warning("Failed to write configuration cache '" + path.string() +
+                         "': " + ec.message());
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+int ConfigsManager::ParseVersion(std::string_view data) {
+  std::string_view cell = data.substr(0, data.find('\n'));
+  cell = cell.substr(0, cell.find('\t'));
+  auto space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+  };
+  while (!cell.empty() && space(cell.front())) cell.remove_prefix(1);
+  while (!cell.empty() && space(cell.back())) cell.remove_suffix(1);
+  if (!cell.empty() && cell.front() == '+') {
+    cell.remove_prefix(1);
+    if (!cell.empty() && cell.front() == '-') return 0;
+  }
+  int version = 0;
+  const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), version);
+  return ec == std::errc() && end == cell.data() + cell.size() && !cell.empty() ? version : 0;
+}
+
+void ConfigsManager::DownloadConfigsVersion(std::function<void(int)> onVersionDownloaded,
+                                            ErrorCallback onError) {
+  DownloadConfig(
+      ConfigType::Version,
+      [onVersionDownloaded](ConfigType, const std::string& text) {
+        if (onVersionDownloaded) onVersionDownloaded(ParseVersion(text));
+      },
+      [onError](ConfigType, const std::string& error) {
+        if (onError) onError(error);
+      });
+}
+
+void ConfigsManager::DownloadConfigs(DataCallback onConfigAllUpdated, ErrorCallback onError) {
+  StartCoroutine(DownloadConfigsCR(std::move(onConfigAllUpdated), std::move(onError)));
+}
+
+void ConfigsManager::DownloadConfig(ConfigType type, SheetCallback onConfigDownloaded,
+                                    SheetCallback onError) {
+  StartCoroutine(DownloadConfigCR(type, std::move(onConfigDownloaded), std::move(onError)));
+}
+
+engine::Routine ConfigsManager::DownloadConfigsCR(DataCallback onConfigAllUpdated,
+                                                  ErrorCallback onErrorContinue) {
+  const uint64_t run = ++_run;
+  _error = false;
+  _configData = ConfigsData();
+
+  // Both handlers run inside this manager's own sheet routines, which end with it.
+  auto onFailed = [this, run, onErrorContinue](ConfigType kind, const std::string& error) {
+    if (run != _run) return;
+    engine::Log::Warning(ToString(kind) + " download failed. " + error);
+    _error = true;
+    if (onErrorContinue) onErrorContinue(error);
+  };
+  auto onDownloaded = [this, run, onConfigAllUpdated, onFailed](ConfigType kind,
+                                                                const std::string& text) {
+    if (run != _run || _error) return;
+    _configData.SetData(kind, text);
+    if (kind == ConfigType::Version) {
+      _configData.Version = ParseVersion(text);
+      // Without a positive version the data could never count as complete.
+      if (_configData.Version <= 0) {
+        onFailed(kind, "the version sheet holds no positive number");
+        return;
+      }
+    }
+    if (AreDownloadFinished()) {
+      engine::Log::Info("ALL downloaded from web..");
+      if (onConfigAllUpdated) onConfigAllUpdated(&_configData);
+    }
+  };
+
+  for (int k = static_cast<int>(ConfigType::Version); k < static_cast<int>(ConfigType::invalid);
+       ++k) {
+    if (run != _run) co_return;  // a newer run took over
+    DownloadConfig(static_cast<ConfigType>(k), onDownloaded, onFailed);
+    auto nextFrame = engine::NextFrame();
+    co_await nextFrame;
+  }
+}
+
+engine::Routine ConfigsManager::DownloadConfigCR(ConfigType type, SheetCallback onConfigDownloaded,
+                                                 SheetCallback onError) {
+  if (type == ConfigType::invalid || !ConfigProperties::SheetId(type)) co_return;
+  const std::string url = ConfigProperties::GetUrl(type);
+  if (url.empty()) {
+    if (onError) onError(type, "no address is set for the configuration sheets");
+    co_return;
+  }
+  const auto response = engine::Http().Get(url, FileDownloader::TimeoutSeconds());
+  while (!response->isDone()) {
+    // Named first: GCC 12 destroys non-trivial temporaries of a co_await operand twice.
+    auto nextFrame = engine::NextFrame();
+    co_await nextFrame;
+  }
+  if (response->succeeded()) {
+    if (onConfigDownloaded) onConfigDownloaded(type, response->text());
+  } else if (onError) {
+    onError(type, response->error());
+  }
+}
+
+bool ConfigsManager::AreDownloadFinished() const {
+  for (int k = static_cast<int>(ConfigType::Monster); k < static_cast<int>(ConfigType::invalid);
+       ++k) {
+    const auto kind = static_cast<ConfigType>(k);
+    if (ConfigProperties::SheetId(kind) && !_configData.Data().contains(kind)) return false;
+  }
+  return _configData.Version > 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "foundation/CSVFile.h"
+#include "foundation/MonoSingleton.h"
+
+// Fetches a text by HTTP GET on the engine's client, polled frame by frame on this object, which
+// survives scene loads. Every download has a transport time-out (the stored setting
+// "DownloadTimeoutSeconds", 60 s when unset or not positive), so a stalled transfer ends in
+// onError like any other failure. No retry.
+class FileDownloader final : public MonoSingleton<FileDownloader> {
+ public:
+  using TextCallback = std::function<void(const std::string&)>;
+  using TableCallback = std::function<void(const CSVFile&)>;
+
+  static constexpr const char* kTimeoutSetting = "DownloadTimeoutSeconds";
+  static constexpr float kDefaultTimeoutSeconds = 60;
+  static float TimeoutSeconds();
+
+  void Init() override;
+
+  // An empty url ends at once and calls neither callback. A transport or HTTP error goes to
+  // onError with the client's error text.
+  void DownloadText(std::string url, TextCallback onFileDownloaded, TextCallback onError);
+  // As DownloadText, then parses; an empty text is reported as "CSV file is downloaded but is
+  // invalid.".
+  void DownloadCSV(std::string url, TableCallback onFileDownloaded, TextCallback onError);
+
+ private:
+  engine::Routine DownloadTextRoutine(std::string url, TextCallback onFileDownloaded,
+                                      TextCallback onError);
+};

@@ -1,0 +1,37 @@
+#include "foundation/Universe.h"
+
+#include "engine/core/Time.h"
+#include "engine/storage/StoredSettings.h"
+#include "foundation/App.h"
+#include "foundation/AppServices.h"
+#include "foundation/SceneSwitcher.h"
+
+Universe& Universe::Create() {
+  if (Universe* live = _instance.get()) return *live;
+  engine::Object* object = engine::Object::Create("Universe");
+  return *object->AddComponent<Universe>();
+}
+
+void Universe::Awake() {
+  _instance = engine::Ref<Universe>(this);
+  engine::Time::SetVSyncCount(0);
+  engine::Object::DontDestroyOnLoad(&gameObject());
+  App& app = App::Create();
+  app.gameObject().SetParent(&gameObject());
+  _app = engine::Ref<App>(&app);
+}
+
+void Universe::OnDestroy() {
+  if (_instance.get() == this) _instance.reset();
+}
+
+void Universe::ResetSave() {
+  SceneSwitcher::KillAllTweens();
+  if (App* app = _app.get()) engine::Object::DestroyImmediate(&app->gameObject());
+  engine::Settings().DeleteAll();
+  // The reset must not come back after a crash: make the empty store durable now.
+  engine::Settings().Save();
+  if (AppServices* services = App::Services()) services->ResetCloud();
+  engine::Object::DestroyImmediate(&gameObject());
+  SceneSwitcher::Instance().LoadSceneNoFade("Boot");
+}

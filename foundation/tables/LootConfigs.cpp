@@ -1,0 +1,3 @@
+#include "foundation/tables/LootConfigs.h"
+
+void LootConfigs::Init() { AttachToConfigs(); }

@@ -1,0 +1,3 @@
+#include "foundation/tables/MissionConfigs.h"
+
+void MissionConfigs::Init() { AttachToConfigs(); }

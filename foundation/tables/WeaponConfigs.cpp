@@ -1,0 +1,3 @@
+#include "foundation/tables/WeaponConfigs.h"
+
+void WeaponConfigs::Init() { AttachToConfigs(); }

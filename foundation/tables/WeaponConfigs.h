@@ -1,0 +1,11 @@
+#pragma once
+
+#include "foundation/Configs.h"
+
+// The table of the weapons. MINIMAL: it only takes its place under "Configs" so that GameConfigs
+// can hold it; its rows and its override arrive with its own issue (the base ignores overrides).
+class WeaponConfigs final : public Configs<WeaponConfigs> {
+ public:
+  void Init() override;
+  ::ConfigType ConfigType() const override { return ::ConfigType::Weapon; }
+};

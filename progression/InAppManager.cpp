@@ -1,0 +1,3 @@
+#include "progression/InAppManager.h"
+
+void InAppManager::Init() { engine::Object::DontDestroyOnLoad(&gameObject()); }

@@ -1,0 +1,8 @@
+#include "screens/CommonFXManager.h"
+
+#include "progression/Player.h"
+
+CommonFXManager& CommonFXManager::Setup(Player& player) {
+  _player = engine::Ref<Player>(&player);
+  return *this;
+}

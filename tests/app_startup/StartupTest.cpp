@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/storage/SqliteSettings.h"
+#include "foundation/Analytics.h"
+#include "foundation/GameConfigs.h"
+#include "foundation/Universe.h"
+#include "progression/Player.h"
+#include "screens/GameMusicManager.h"
+#include "tests/app_startup/StartupFixture.h"
+
+namespace {
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+int CountSteps(const std::vector<std::string>& steps, const std::string& prefix) {
+  int n = 0;
+  for (const auto& s : steps)
+    if (s.rfind(prefix + " ", 0) == 0) ++n;
+  return n;
+}
+
+// Records App::IsCreated() when its object is destroyed.
+class CreatedProbe final : public engine::Component {
+ public:
+  explicit CreatedProbe(std::vector<bool>& seen) : seen_(seen) {}
+  void OnDestroy() override { seen_.push_back(App::IsCreated()); }
+
+ private:
+  std::vector<bool>& seen_;
+};
+
+}  // namespace
+
+using StartupTest = StartupFixture;
+
+TEST_F(StartupTest, UniverseCreateTwiceBuildsOneAppOnce) {
+  RegisterWithRecorder();
+  Universe& first = Universe::Create();
+  Universe& second = Universe::Create();
+  EXPECT_EQ(&first, &second);
+  EXPECT_EQ(CountSteps(steps, "MenuEvents"), 1) << Join(steps);
+  int universes = 0;
+  for (engine::Object* root : engine.roots())
+    if (root->name() == "Universe") ++universes;
+  EXPECT_EQ(universes, 1);
+  ASSERT_NE(first.app(), nullptr);
+  EXPECT_EQ(first.app(), &App::Instance());
+}
+
+TEST_F(StartupTest, AppInstanceWithoutRootBuildsEveryStepInOrder) {
+  RegisterWithRecorder();
+  engine::Time::SetTargetFrameRate(60);  // the shell framework's value, set before
+  App& app = App::Instance();
+
+  const std::string base = "[App,Analytics,engine::AudioListener]";
+  const std::vector<std::string> expected = {
+      "MenuEvents [App] [] fps=60",
+      "InAppManager [App] [] menu fps=60",
+      "GameMusicManager " + base + " [Configs] menu iap fps=60",
+      "TimeManager " + base + " [Configs,GameMusicManager] menu iap fps=60",
+      "Cloud " + base + " [Configs,GameMusicManager,TimeManager] menu iap fps=60",
+      "RewardFactory " + base + " [Configs,GameMusicManager,TimeManager,Cloud] menu iap fps=60",
+      "Player [App,Analytics,engine::AudioListener,RewardFactory] [Configs,GameMusicManager,TimeManager,Cloud] "
+      "menu iap fps=60",
+      "Player.Init done [App,Analytics,engine::AudioListener,RewardFactory,Player] "
+      "[Configs,GameMusicManager,TimeManager,Cloud] menu iap fps=60",
+      "BatterySaving [App,Analytics,engine::AudioListener,RewardFactory,Player] "
+      "[Configs,GameMusicManager,TimeManager,Cloud] menu iap fps=60",
+      "CommonFXManager [App,Analytics,engine::AudioListener,RewardFactory,Player] "
+      "[Configs,GameMusicManager,TimeManager,Cloud] menu iap fps=60",
+  };
+  EXPECT_EQ(steps, expected) << Join(steps);
+  EXPECT_EQ(RecordingServices::Describe(),
+            "[App,Analytics,engine::AudioListener,RewardFactory,Player,CommonFXManager] "
+            "[Configs,GameMusicManager,TimeManager,Cloud]");
+
+  // The tables placed themselves under "Configs" (step 6 after step 5).
+  engine::Object* configs = app.gameObject().FindChild("Configs");
+  ASSERT_NE(configs, nullptr);
+  EXPECT_NE(configs->FindChild("RewardConfigs"), nullptr);
+  EXPECT_NE(configs->FindChild("AppConfigs"), nullptr);
+  // The root: App under a persistent Universe, vertical sync off, every service reachable.
+  ASSERT_NE(app.gameObject().parent(), nullptr);
+  EXPECT_EQ(app.gameObject().parent()->name(), "Universe");
+  EXPECT_TRUE(app.gameObject().isPersistent());
+  EXPECT_EQ(engine::Time::vSyncCount(), 0);
+  EXPECT_NE(app.Player(), nullptr);
+  EXPECT_NE(app.RewardFactory(), nullptr);
+  EXPECT_NE(app.MenuEvents(), nullptr);
+  EXPECT_NE(app.FXManager(), nullptr);
+  EXPECT_NE(app.Analytics(), nullptr);
+  EXPECT_EQ(app.Configs().Version, 0);
+  EXPECT_EQ(&App::Instance(), &app);
+  EXPECT_EQ(CountSteps(steps, "MenuEvents"), 1);
+}
+
+// One engine per case, so this test runs without the fixture's.
+TEST(StartupFrameRate, FollowsBatterySavingAfterTheShellsSixty) {
+  struct Case {
+    const char* profile;
+    int expectedFps;
+  };
+  const Case cases[] = {
+      {R"({"Settings":{"bs":true}})", 30},
+      {R"({"Settings":{"mu":true}})", 60},
+      {"", 60},
+  };
+  engine::ScopedLogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    std::vector<std::string> steps;
+    {
+      engine::Engine local;
+      engine::SetSettings(nullptr);
+      if (*c.profile) engine::Settings().SetString(Player::kProfileKey, c.profile);
+      RegisterGameScenes(local);
+      App::InstallServices(std::make_unique<RecordingServices>(steps));
+      local.LoadSceneNow("Boot");
+      // The shell's 60 came first: the player was built while it stood.
+      ASSERT_EQ(CountSteps(steps, "Player"), 1) << Join(steps);
+      for (const auto& s : steps)
+        if (s.rfind("Player ", 0) == 0) EXPECT_NE(s.find("fps=60"), std::string::npos) << s;
+      EXPECT_EQ(engine::Time::targetFrameRate(), c.expectedFps);
+      EXPECT_TRUE(engine::Time::neverSleep());
+    }
+    App::InstallServices(nullptr);
+  }
+  engine::SetSettings(nullptr);
+}
+
+TEST_F(StartupTest, PlayerInitAllowsTheQuietReloginWhichRunsOnceOnTheNextFrame) {
+  RegisterWithRecorder();
+  engine.LoadSceneNow("Boot");
+  ASSERT_EQ(ErrorCount(), 0);
+
+  // Not yet allowed while the player is being added; allowed when its Init has returned.
+  std::string before, after;
+  for (const auto& s : steps) {
+    if (s.rfind("Player [", 0) == 0) before = s;
+    if (s.rfind("Player.Init done", 0) == 0) after = s;
+  }
+  EXPECT_NE(before.find(" nosignin"), std::string::npos) << before;
+  EXPECT_NE(after.find(" signin"), std::string::npos) << after;
+
+  UserLoginObj* login = UserLoginObj::instance.get();
+  ASSERT_NE(login, nullptr);
+  int relogins = 0;
+  login->QuietLoginStarted.Add([&] { ++relogins; });
+  EXPECT_EQ(relogins, 0);
+  EXPECT_FALSE(login->isSignIned);
+
+  driver.Step();
+  EXPECT_EQ(relogins, 1);
+  EXPECT_TRUE(login->isSignIned);
+  driver.Step(5);
+  EXPECT_EQ(relogins, 1);
+
+  // The first frame also set up analytics and switched to "Game"; the login object stayed.
+  EXPECT_EQ(CountSteps(steps, "SetupAnalytics"), 1);
+  ASSERT_NE(App::Instance().Analytics(), nullptr);
+  EXPECT_EQ(App::Instance().Analytics()->BootReports(), 1);
+  EXPECT_EQ(engine.activeSceneName(), "Game");
+  EXPECT_EQ(UserLoginObj::instance.get(), login);
+  EXPECT_EQ(GameMusicManager::Instance().lastRequested(), "musicMenu");
+}
+
+TEST_F(StartupTest, PauseSavesAndFlushesEvenWithoutListenerAndResumeLoadsNothing) {
+  auto counting = std::make_unique<CountingSettings>(Player::kProfileKey);
+  CountingSettings* settings = counting.get();
+  engine::SetSettings(std::move(counting));
+  RegisterWithRecorder();
+  engine.LoadSceneNow("Boot");
+  driver.Step();
+  ASSERT_TRUE(App::Instance().Events().AppPausedEvent.empty());
+  EXPECT_FALSE(settings->HasKey(Player::kProfileKey));  // nothing written at start
+
+  driver.Pause();
+  EXPECT_TRUE(settings->HasKey(Player::kProfileKey));
+  EXPECT_EQ(settings->saves, 1);
+  EXPECT_EQ(settings->GetString(Player::kProfileKey), App::Instance().Player()->ToJson());
+
+  // With a listener: it hears the pause before the save.
+  bool savedWhenHeard = true;
+  const int savesBefore = settings->saves;
+  App::Instance().Events().AppPausedEvent.Add([&] { savedWhenHeard = settings->saves > savesBefore; });
+  driver.Pause();
+  EXPECT_FALSE(savedWhenHeard);
+  EXPECT_EQ(settings->saves, savesBefore + 1);
+
+  int resumed = 0;
+  App::Instance().Events().AppResumedEvent.Add([&] { ++resumed; });
+  const int readsBefore = settings->reads;
+  const int savesBeforeResume = settings->saves;
+  driver.Resume();
+  EXPECT_EQ(resumed, 1);
+  EXPECT_EQ(settings->reads, readsBefore);
+  EXPECT_EQ(settings->saves, savesBeforeResume);
+}
+
+TEST_F(StartupTest, LoadMainMenuFromGameKeepsMenuTypeAcrossTheReload) {
+  RegisterWithRecorder();
+  engine.LoadSceneNow("Boot");
+  driver.Step();
+  ASSERT_EQ(engine.activeSceneName(), "Game");
+  App* app = &App::Instance();
+  int gameLoads = 0;
+  engine.sceneLoaded.Add([&](const std::string& name) { gameLoads += name == "Game"; });
+
+  app->LoadMainMenuFromGame(MenuType::World);
+  EXPECT_EQ(app->NextMenuType, MenuType::World);
+  driver.Step();
+  EXPECT_EQ(gameLoads, 1);
+  ASSERT_TRUE(App::IsCreated());
+  EXPECT_EQ(&App::Instance(), app);
+  EXPECT_EQ(App::Instance().NextMenuType, MenuType::World);
+  EXPECT_EQ(CountSteps(steps, "MenuEvents"), 1);  // the reload built nothing again
+}
+
+TEST_F(StartupTest, ResetSaveDestroysTheRootDeletesEverySettingAndBootsAgain) {
+  engine::Settings().SetString(Player::kProfileKey, R"({"Settings":{"bs":true}})");
+  RegisterWithRecorder();
+  engine.LoadSceneNow("Boot");
+  driver.Step();
+  ASSERT_EQ(engine::Time::targetFrameRate(), 30);
+  const std::string oldUid = App::Instance().Player()->UID();
+  // The shell's saved login and the cloud identity live in the same store.
+  engine::Settings().SetString("CURRENTUSER", R"({"PlayfabId":"P1"})");
+  engine::Settings().SetString("UserLoginAccount", "someone@example.com");
+  engine::Settings().SetInt("UserLoginIndex", 2);
+
+  std::vector<bool> createdWhenDestroyed;
+  App::Instance().gameObject().AddComponent<CreatedProbe>(createdWhenDestroyed);
+  App::Instance().gameObject().FindChild("TimeManager")->AddComponent<CreatedProbe>(createdWhenDestroyed);
+
+  Universe* universe = Universe::Instance();
+  ASSERT_NE(universe, nullptr);
+  universe->ResetSave();
+
+  EXPECT_EQ(createdWhenDestroyed, (std::vector<bool>{false, false}));
+  EXPECT_FALSE(App::IsCreated());
+  EXPECT_EQ(Universe::Instance(), nullptr);
+  for (const char* key : {Player::kProfileKey, "CURRENTUSER", "UserLoginAccount", "UserLoginIndex"})
+    EXPECT_FALSE(engine::Settings().HasKey(key)) << key;
+  EXPECT_EQ(CountSteps(steps, "MenuEvents"), 1);  // nothing rebuilt the root meanwhile
+
+  // The next frame loads "Boot", which starts over with a new profile, then "Game".
+  driver.Step();
+  EXPECT_EQ(engine.activeSceneName(), "Boot");
+  ASSERT_TRUE(App::IsCreated());
+  EXPECT_EQ(CountSteps(steps, "MenuEvents"), 2);
+  EXPECT_NE(App::Instance().Player()->UID(), oldUid);
+  EXPECT_EQ(App::Instance().Player()->ToJson(), R"({"UID":")" + App::Instance().Player()->UID() + R"("})");
+  EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+  driver.Step();
+  EXPECT_EQ(engine.activeSceneName(), "Game");
+  int universes = 0, logins = 0;
+  for (engine::Object* root : engine.roots()) {
+    universes += root->name() == "Universe";
+    logins += root->GetComponent<UserLoginObj>() != nullptr;
+  }
+  EXPECT_EQ(universes, 1);
+  EXPECT_EQ(logins, 1);
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(StartupTest, QuitWritesTheProfileAndTheStoreCommitsItAtShutdown) {
+  const auto folder = std::filesystem::temp_directory_path() / ("rb-startup-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  engine::SetSettings(std::make_unique<engine::SqliteSettings>("rb-test", folder));
+  RegisterWithRecorder();
+  engine.LoadSceneNow("Boot");
+  driver.Step();
+  const std::string written = App::Instance().Player()->ToJson();
+  driver.Quit();
+  engine::SetSettings(nullptr);  // the process-wide store goes, as at exit
+
+  engine::SqliteSettings reopened("rb-test", folder);
+  EXPECT_EQ(reopened.GetString(Player::kProfileKey), written);
+  EXPECT_EQ(CountSteps(steps, "SavePlayer"), 0);  // no flush was asked for
+  std::filesystem::remove_all(folder);
+}
