@@ -115,6 +115,8 @@ class UiEventSystem final : public EngineService {
   // Styles by material variant; "Default", "Outline", "Negative" and "NoOutline" are built in.
   void RegisterFontMaterial(std::string variant, FontMaterialStyle style);
   FontMaterialStyle FontMaterial(std::string_view variant) const;
+  // Built-in ("Default", "Outline", "Negative", "NoOutline") or registered.
+  bool HasFontMaterial(std::string_view variant) const { return materials_.find(variant) != materials_.end(); }
 
   // The BeforeStart work; the engine's hook calls it.
   void ProcessInput();

@@ -36,12 +36,7 @@ bool IsFontMaterial(std::string_view materialName) {
   if (materialName.empty()) return false;
   const size_t dash = materialName.rfind(" - ");
   const std::string_view variant = dash == std::string_view::npos ? materialName : materialName.substr(dash + 3);
-  static constexpr std::array<std::string_view, 4> kBuiltIn = {"Default", "Outline", "Negative", "NoOutline"};
-  for (std::string_view v : kBuiltIn)
-    if (v == variant) return true;
-  // A registered variant draws differently from the plain style.
-  const engine::UiEventSystem* ui = engine::Engine::Get().FindService<engine::UiEventSystem>();
-  return ui && !(ui->FontMaterial(variant) == engine::FontMaterialStyle{});
+  return engine::Engine::Get().Service<engine::UiEventSystem>().HasFontMaterial(variant);
 }
 
 void SwapMaterial(engine::Label& label, std::string_view newMaterialName) {
