@@ -1,0 +1,83 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+// The engine's sound through SDL2_mixer. Voices take pooled channels (the longest-playing one is cut
+// when all are busy); music is SDL_mixer's music stream when a sound file exists, else a
+// synthesised loop on a reserved channel, both with fades. Clips load from the resource folder
+// (path + ".wav" or ".ogg"); a clip with no file is synthesised from its path.
+//
+// With no audio device (none present, or refused) it logs one warning and every call does
+// nothing, so the game runs silent rather than failing.
+class MixerAudioBackend final : public AudioBackend {
+ public:
+  static constexpr int kChannels = 32;  // one is the synthesised music's
+  static constexpr int kSampleRate = 44100;
+
+  MixerAudioBackend() = default;
+  ~MixerAudioBackend() override;
+  MixerAudioBackend(const MixerAudioBackend&) = delete;
+  MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+  // Opens the device; false (with a warning) when there is none.
+  bool Open();
+  bool isOpen() const { return open_; }
+
+  // The application's own pause (focus lost, minimised): everything holds, then goes on as the
+  // engine last left it.
+  void SetApplicationPaused(bool paused);
+
+  void PlayVoice(int voice, const AudioClip& clip, float volume, float pitch, bool loop) override;
+  void StopVoice(int voice) override;
+  void PauseVoice(int voice) override;
+  void ResumeVoice(int voice) override;
+  void SetVoiceVolume(int voice, float volume) override;
+  void PlayMusic(int music, const AudioClip& clip, float volume, bool loop, float fadeInSeconds) override;
+  void StopMusic(int music, float fadeOutSeconds) override;
+  void PauseMusic() override;
+  void ResumeMusic() override;
+  void SetMasterVolume(float volume) override;
+
+  int playingChannels() const;
+  size_t cachedClips() const { return chunks_.size(); }
+
+ private:
+  struct VoiceState {
+    int channel = -1;
+    float volume = 1;
+    bool paused = false;
+  };
+  Mix_Chunk* Chunk(const AudioClip& clip);
+  Mix_Music* StreamFor(const AudioClip& clip);
+  int Channel(int voice) const;
+  void ApplyVolume(int voice);
+  void ApplyMusicVolume();
+  void ApplyPauses();
+
+  bool open_ = false;
+  bool audioSubsystem_ = false;
+  bool appPaused_ = false;
+  float master_ = 1;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, Mix_Music*> streams_;
+  std::map<int, VoiceState> voices_;
+  std::vector<int> owner_;  // voice on each channel, 0 for none
+
+  int music_ = 0;
+  float musicVolume_ = 1;
+  bool musicPaused_ = false;
+  bool musicOnChannel_ = false;  // the synthesised loop on channel 0 rather than the stream
+};
+
+}  // namespace engine
