@@ -389,14 +389,7 @@ void Object::DestroyImmediate(Object* object) {
 void Object::DestroyImmediate(Component* c) {
   if (!c || !c->isAlive() || c->destroyed_) return;
   Engine& e = Engine::Get();
-  c->destroyed_ = true;
-  e.StopRoutines(*c);
-  if (c->onEnableCalled_) {
-    c->onEnableCalled_ = false;
-    c->OnDisable();
-  }
-  if (c->awoken_) c->OnDestroy();
-  e.Unregister(c);
+  Retire(*c);
   Object* o = c->object_;
   auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
   if (it != o->components_.end()) {
@@ -405,6 +398,18 @@ void Object::DestroyImmediate(Component* c) {
     owned->MarkDead();
     e.Bury(std::move(owned));
   }
+}
+
+void Object::Retire(Component& c) {
+  Engine& e = Engine::Get();
+  c.destroyed_ = true;
+  e.StopRoutines(c);
+  if (c.onEnableCalled_) {
+    c.onEnableCalled_ = false;
+    c.OnDisable();
+  }
+  if (c.awoken_) c.OnDestroy();
+  e.Unregister(&c);
 }
 
 void Object::DestroyNow() {
@@ -416,15 +421,7 @@ void Object::DestroyNow() {
     o->destroying_ = true;
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      if (c->destroyed_) continue;
-      c->destroyed_ = true;
-      e.StopRoutines(*c);
-      if (c->onEnableCalled_) {
-        c->onEnableCalled_ = false;
-        c->OnDisable();
-      }
-      if (c->awoken_) c->OnDestroy();
-      e.Unregister(c);
+      if (!c->destroyed_) Retire(*c);
     }
     for (size_t i = 0; i < o->children_.size(); ++i) notify(o->children_[i].get());
   };

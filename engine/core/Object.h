@@ -188,6 +188,8 @@ class Object final : public Trackable {
   void CollectComponentsInChildren(const std::function<bool(Component*)>& visit, bool includeInactive,
                                    bool& stop) const;
   void DestroyNow();
+  // A component's last hooks (OnDisable, OnDestroy); it leaves the frame, its memory goes later.
+  static void Retire(Component& c);
   void MarkDeadRecursive();
 
   std::string name_;
