@@ -169,16 +169,33 @@ TEST(Object, LookupsByNamePathTagAndComponentType) {
 }
 
 TEST(Object, DestroyingAComponentLeavesItsObject) {
-  Recorder r;
-  Engine e;
-  HeadlessDriver d(e);
-  Object* o = Object::Create("o");
-  auto* p = o->AddComponent<Probe>(r);
-  Ref<Probe> ref(p);
-  Object::Destroy(p);
-  d.Step();
-  EXPECT_FALSE(ref);
-  EXPECT_EQ(nullptr, o->GetComponent<Probe>());
-  EXPECT_TRUE(r.Has("p.OnDisable"));
-  EXPECT_TRUE(r.Has("p.OnDestroy"));
+  for (bool immediate : {false, true}) {
+    SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
+    Recorder r;
+    Engine e;
+    HeadlessDriver d(e);
+    Object* o = Object::Create("o");
+    auto* p = o->AddComponent<Probe>(r);
+    auto* other = o->AddComponent<Probe>(r, "other");
+    Ref<Probe> ref(p);
+    Ref<Object> objectRef(o);
+    if (immediate) {
+      Object::DestroyImmediate(p);
+      EXPECT_FALSE(ref) << "null at once";
+      EXPECT_NE(static_cast<Probe*>(p), o->GetComponent<Probe>());
+    } else {
+      Object::Destroy(p);
+      EXPECT_TRUE(ref) << "alive until the end of the frame";
+      EXPECT_FALSE(r.Has("p.OnDestroy"));
+    }
+    d.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(objectRef);
+    EXPECT_EQ(other, o->GetComponent<Probe>());
+    EXPECT_EQ(1u, o->GetComponents<Probe>().size());
+    EXPECT_TRUE(r.Has("p.OnDisable"));
+    EXPECT_EQ(1, r.Count("p.OnDestroy"));
+    EXPECT_FALSE(r.Has("other.OnDestroy"));
+    EXPECT_EQ(immediate ? 0 : 1, r.Count("p.Update")) << "a deferred destroy lets the frame finish";
+  }
 }
