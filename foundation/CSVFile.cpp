@@ -50,12 +50,15 @@ CSVFile CSVFile::FromResource(std::string_view path) {
 }
 
 void CSVFile::Parse(std::string_view data) {
+  // A re-parse replaces everything, so a failed one must not leave the earlier table readable.
+  _headersIndex.clear();
+  _data.clear();
+  Version_.clear();
   if (data.empty()) {
     engine::Log::Warning("CSVFile Parse failed. data is null or empty");
     return;
   }
   const std::vector<std::string_view> lines = Split(data, '\n');
-  _headersIndex.clear();
   _data.assign(lines.size() - 1, {});
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::vector<std::string_view> cells = Split(lines[i], '\t');

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ TEST(CSVFile, EmptyTextIsInvalidWithOneWarning) {
   EXPECT_EQ(file.EntriesCount(), 0);
   ASSERT_EQ(log->entries().size(), 1u);
   EXPECT_EQ(log->entries()[0].text, "CSVFile Parse failed. data is null or empty");
+
+  CSVFile reparsed("Id\nx");
+  reparsed.Parse("");
+  EXPECT_FALSE(reparsed.IsValid()) << "a failed re-parse keeps nothing of the earlier text";
+  EXPECT_EQ(reparsed.EntriesCount(), 0);
 }
 
 TEST(CSVFile, NumbersInOneFixedFormat) {
@@ -61,6 +67,27 @@ TEST(CSVFile, NumbersInOneFixedFormat) {
       EXPECT_FLOAT_EQ(got, c.expected) << "cell '" << c.cell << "'";
     EXPECT_EQ(log->entries().size(), 0u) << "cell '" << c.cell << "' logged";
   }
+}
+
+// A device whose numbers read "2,5" and group thousands with ".".
+class CommaDecimals final : public std::numpunct<char> {
+ protected:
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(CSVFile, NumbersIgnoreTheDevicesFormat) {
+  const std::locale previous =
+      std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+  const CSVFile file("V\n2.5\n2,5\n1.000");
+  const float dot = file.GetFloat(0, "V", -1);
+  const float comma = file.GetFloat(1, "V", -1);
+  const float grouped = file.GetFloat(2, "V", -1);
+  std::locale::global(previous);
+  EXPECT_FLOAT_EQ(dot, 2.5f);
+  EXPECT_EQ(comma, -1) << "a comma is no decimal point in a table";
+  EXPECT_FLOAT_EQ(grouped, 1.0f) << "a dot is never a group separator in a table";
 }
 
 TEST(CSVFile, GetIntRoundsHalvesToEvenAndSaturates) {
