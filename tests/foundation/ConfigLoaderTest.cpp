@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ConfigsFixture.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/net/FakeHttpTransport.h"
 #include "engine/net/HttpClient.h"
 #include "engine/resources/Resources.h"
@@ -74,7 +74,7 @@ class ConfigChainTest : public ConfigsFixture {
     return urls;
   }
 
-  TempFolder folder;
+  engine::testing_support::TempFolder folder;
   std::filesystem::path previousRoot;
   engine::ScopedFakeHttp http;
   int hook = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -14,7 +15,7 @@ namespace engine::testing_support {
 class TempFolder final {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "rb-storage-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "rb-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
     path_ = pattern;
   }
@@ -25,6 +26,17 @@ class TempFolder final {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
+
+  // Files below the folder, creating the folders on the way.
+  void Write(const std::filesystem::path& relative, const std::string& bytes) const {
+    std::filesystem::create_directories((path_ / relative).parent_path());
+    std::ofstream out(path_ / relative, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  std::string Read(const std::filesystem::path& relative) const {
+    std::ifstream in(path_ / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
 
  private:
   std::filesystem::path path_;

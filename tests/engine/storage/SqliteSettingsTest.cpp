@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SqliteSettings.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

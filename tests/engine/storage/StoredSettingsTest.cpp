@@ -7,7 +7,7 @@
 #include "engine/storage/MemorySettings.h"
 #include "engine/storage/SqliteSettings.h"
 #include "engine/storage/StoredSettings.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
