@@ -2,6 +2,7 @@
 
 #include "foundation/App.h"
 #include "foundation/AppServices.h"
+#include "foundation/GameConfigs.h"
 #include "foundation/Universe.h"
 
 void Boot::Awake() {
@@ -9,6 +10,14 @@ void Boot::Awake() {
   OnSyncFinished();
   // Nothing waits for the sync to end.
   if (AppServices* services = App::Services()) services->StartCloudSyncFlow();
+}
+
+void Boot::OnConfigAllUpdated(const ConfigsData* data) {
+  App::Instance().Configs().Override(data);
+  AppServices* services = App::Services();
+  if (!services) return;
+  if (engine::Event<>* finished = services->CloudSyncFinishedEvent()) finished->Add(this, &Boot::OnSyncFinished);
+  services->StartCloudSyncFlow();
 }
 
 void Boot::OnSyncFinished() {

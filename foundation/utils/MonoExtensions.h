@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -25,5 +28,12 @@ engine::Routine ExecuteCR(float delay, std::function<void()> action);
 EmptyBehaviour& StartCoroutine(engine::Routine routine);
 // The same, giving the started routine so a caller can wait for it (engine::WaitFor).
 engine::Coroutine StartDetached(engine::Routine routine);
+
+// The elements of a JSON list as floats: numbers narrowed, anything else (or a number beyond
+// float's range) 0. An absent list, or a value that is no list, gives an empty list.
+std::vector<float> ToFloatList(const nlohmann::json* list);
+// The same as ints: integers as they are, fractions truncated toward zero, anything else (or a
+// number beyond int's range) 0.
+std::vector<int> ToIntList(const nlohmann::json* list);
 
 }  // namespace MonoExtensions

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderBounds.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/MonoExtensions.h"
 #include "foundation/utils/Shaker.h"
@@ -20,7 +20,14 @@ void SetPivot(engine::RectTransform* rect, engine::Vec2 pivot) {
   rect->SetAnchoredPosition(rect->anchoredPosition() + move);
 }
 
-engine::Bounds ComputeBounds(const engine::Object& t) { return engine::RenderBounds::Compute(t); }
+engine::Bounds ComputeBounds(const engine::Object& t) {
+  // Every renderer on an active object counts, a switched-off one too: a figure that hides its
+  // sprite for a moment keeps its size.
+  engine::Bounds box;
+  box.center = t.position();
+  for (engine::SpriteRenderer* r : t.GetComponentsInChildren<engine::SpriteRenderer>(false)) box.Encapsulate(r->bounds());
+  return box;
+}
 
 float GetHalfWidth(const engine::Object* t) { return t ? ComputeBounds(*t).extents.x : 0.0f; }
 float GetWidth(const engine::Object* t) { return GetHalfWidth(t) * 2; }

@@ -19,8 +19,8 @@ namespace TransformExtensions {
 // pivot q, so the rect stays in place. Nothing for null.
 void SetPivot(engine::RectTransform* rect, engine::Vec2 pivot);
 
-// A box of size 0 at t's position, grown by the bounds of the sprite renderers on active
-// objects among t and its descendants.
+// A box of size 0 at t's position, grown by the bounds of the sprite renderers (switched off or
+// not) on active objects among t and its descendants.
 engine::Bounds ComputeBounds(const engine::Object& t);
 float GetHalfWidth(const engine::Object* t);  // 0 for null
 float GetWidth(const engine::Object* t);

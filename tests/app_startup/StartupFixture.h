@@ -97,7 +97,10 @@ class RecordingServices final : public AppServices {
     Note("SetupAnalytics");
     inner_.SetupAnalytics(analytics, player);
   }
-  void HealAndRepairAll(Player& player) override { inner_.HealAndRepairAll(player); }
+  void HealAndRepairAll(Player& player) override {
+    ++mainMenuLoads;
+    inner_.HealAndRepairAll(player);
+  }
   void PlayMusicMenu() override { inner_.PlayMusicMenu(); }
   void SavePlayer(Player& player) override {
     Note("SavePlayer");
@@ -106,6 +109,9 @@ class RecordingServices final : public AppServices {
   void ResetCloud() override { inner_.ResetCloud(); }
   void StartCloudSyncFlow() override { inner_.StartCloudSyncFlow(); }
   engine::Event<>* CloudSyncFinishedEvent() override { return inner_.CloudSyncFinishedEvent(); }
+
+  // Loads of the main menu (each heals and repairs first).
+  int mainMenuLoads = 0;
 
   // The App object's components and children, e.g. "[App,Analytics] [Configs]".
   static std::string Describe() {

@@ -5,8 +5,11 @@
 
 #include "engine/storage/SqliteSettings.h"
 #include "foundation/Analytics.h"
+#include "foundation/Boot.h"
+#include "foundation/ConfigsData.h"
 #include "foundation/GameConfigs.h"
 #include "foundation/Universe.h"
+#include "progression/Cloud.h"
 #include "progression/Player.h"
 #include "screens/GameMusicManager.h"
 #include "tests/app_startup/StartupFixture.h"
@@ -285,4 +288,29 @@ TEST_F(StartupTest, QuitWritesTheProfileAndTheStoreCommitsItAtShutdown) {
   EXPECT_EQ(reopened.GetString(Player::kProfileKey), written);
   EXPECT_EQ(CountSteps(steps, "SavePlayer"), 0);  // no flush was asked for
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(StartupTest, FinishedTableDownloadAppliesTheTablesAndLoadsTheMenuOnceTheSyncEnds) {
+  RegisterWithRecorder();
+  auto* recorder = dynamic_cast<RecordingServices*>(App::Services());
+  ASSERT_NE(recorder, nullptr);
+  engine::Object::Create("UserLoginObj")->AddComponent<UserLoginObj>();
+  Boot* boot = engine::Object::Create("Boot")->AddComponent<Boot>();
+  ASSERT_EQ(recorder->mainMenuLoads, 1);  // the start-up's own load
+
+  engine::Event<>& finished = Cloud::Instance().CloudSyncFinishedEvent;
+  const size_t listeners = finished.Count();
+  ConfigsData data;
+  data.Version = 42;
+  boot->OnConfigAllUpdated(&data);
+  EXPECT_EQ(App::Instance().Configs().Version, 42);
+  EXPECT_EQ(finished.Count(), listeners + 1);
+  EXPECT_EQ(recorder->mainMenuLoads, 1);  // nothing before the sync ends
+
+  finished.Raise();
+  EXPECT_EQ(recorder->mainMenuLoads, 2);
+  EXPECT_EQ(finished.Count(), listeners);  // the handler left
+  finished.Raise();
+  EXPECT_EQ(recorder->mainMenuLoads, 2);
+  EXPECT_EQ(ErrorCount(), 0);
 }

@@ -63,6 +63,11 @@ TEST_F(TransformExtensionsTest, MeasuresByTheRenderersOnActiveObjects) {
   EXPECT_FLOAT_EQ(TransformExtensions::GetWidth(figure), 3.5f);
   EXPECT_FLOAT_EQ(TransformExtensions::GetHalfWidth(figure), 1.75f);
   EXPECT_FLOAT_EQ(TransformExtensions::GetHeight(figure), 2.0f);
+
+  // A switched-off renderer on an active object still counts.
+  sprite->SetEnabled(false);
+  EXPECT_FLOAT_EQ(TransformExtensions::GetWidth(figure), 3.5f);
+  EXPECT_FLOAT_EQ(TransformExtensions::GetHeight(figure), 2.0f);
 }
 
 TEST_F(TransformExtensionsTest, FindChildComponentAndActiveRecursively) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -25,6 +26,13 @@ TEST(UtilsTime, DurationTexts) {
 
   const Case shortCases[] = {{61.2f, "1:02"}, {0, "0:00"}, {59.01f, "1:00"}, {600, "10:00"}, {-7, "0:00"}};
   for (const Case& c : shortCases) EXPECT_EQ(Utils::Time::SecondToString(c.seconds), c.text) << c.seconds;
+
+  // Durations too long for a whole count read as the longest one instead of overflowing.
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(Utils::Time::SecondToLongString(inf), Utils::Time::SecondToLongString(1e14f));
+  EXPECT_EQ(Utils::Time::SecondToLongString(1e30f), Utils::Time::SecondToLongString(1e14f));
+  EXPECT_EQ(Utils::Time::SecondToString(inf), Utils::Time::SecondToString(1e14f));
+  EXPECT_EQ(Utils::Time::SecondToString(1e30f), "1666666672947:12");
 }
 
 TEST(UtilsMath, RoundsMidpointsAwayFromZeroAndToTensWithNegativeDecimals) {
@@ -36,6 +44,8 @@ TEST(UtilsMath, RoundsMidpointsAwayFromZeroAndToTensWithNegativeDecimals) {
   const Case cases[] = {
       {1234.5, 0, 1235}, {1234.5, -2, 1200}, {-2.5, 0, -3}, {2.5, 0, 3},   {1250, -2, 1300},
       {1.25, 1, 1.3},    {-1.25, 1, -1.3},   {1234.4, -1, 1230},          {0.0, 3, 0.0},
+      // Extremes stay finite: no fraction to round, or a power past float's range.
+      {1e300, 15, 1e300}, {-1e300, 10, -1e300}, {5, -39, 0},               {1e300, -39, 1e300},
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(Utils::Math::ROUND(c.value, c.decimals), c.expected) << c.value << " @ " << c.decimals;
