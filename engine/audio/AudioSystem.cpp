@@ -157,6 +157,8 @@ void AudioSystem::Tick(double dt) {
       v.remaining = 0;
       return false;
     }
+    // Whole periods at once: a tiny period (a short clip at a high pitch) must not loop for long.
+    v.remaining += std::floor((kEpsilon - v.remaining) / v.period) * v.period;
     while (v.remaining <= kEpsilon) v.remaining += v.period;
     return false;
   };

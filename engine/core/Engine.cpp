@@ -317,19 +317,27 @@ void Engine::RunInvocations() {
 // --- hooks -----------------------------------------------------------------------------------
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
-  hooks_.push_back({++nextHookId_, phase, std::move(fn)});
+  hooks_.push_back(std::make_unique<Hook>(Hook{++nextHookId_, phase, std::move(fn), false}));
   return nextHookId_;
 }
 
 void Engine::RemoveFrameHook(int id) {
-  std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+  for (auto& h : hooks_)
+    if (h->id == id) h->removed = true;
+  // A running hook may be the one removed: its function must outlive the call.
+  if (hookDepth_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 void Engine::RunHooks(FramePhase phase) {
-  std::vector<std::function<void()>> run;
-  for (const auto& h : hooks_)
-    if (h.phase == phase) run.push_back(h.fn);
-  for (auto& fn : run) fn();
+  // Hooks added during the phase first run in its next pass; a hook removed during it is
+  // skipped at once, since whatever it works on may be gone.
+  ++hookDepth_;
+  const size_t n = hooks_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Hook& h = *hooks_[i];
+    if (!h.removed && h.phase == phase) h.fn();
+  }
+  if (--hookDepth_ == 0) std::erase_if(hooks_, [](const auto& h) { return h->removed; });
 }
 
 // --- the frame -------------------------------------------------------------------------------
@@ -348,20 +356,20 @@ void Engine::Step(double realDeltaSeconds) {
   RunHooks(FramePhase::BeforeStart);
 
   // Start pass over those queued before this frame; the rest wait for their object.
-  std::vector<Ref<Component>> starting = std::move(pendingStart_);
-  pendingStart_.clear();
-  std::vector<Ref<Component>> later;
-  for (auto& r : starting) {
+  starting_.swap(pendingStart_);
+  for (auto& r : starting_) {
     Component* c = r.get();
     if (!c || c->started_ || c->destroyed_) continue;
     if (c->isActiveAndEnabled() && c->awoken_) {
       c->started_ = true;
       c->Start();
     } else {
-      later.push_back(r);
+      startLater_.push_back(r);
     }
   }
-  pendingStart_.insert(pendingStart_.begin(), later.begin(), later.end());
+  pendingStart_.insert(pendingStart_.begin(), startLater_.begin(), startLater_.end());
+  starting_.clear();
+  startLater_.clear();
 
   RunHooks(FramePhase::Physics);
 

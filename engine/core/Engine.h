@@ -82,6 +82,8 @@ class Engine final {
   void Shutdown();
   bool isShutDown() const { return shutDown_; }
 
+  // A hook added while its phase runs first runs in the phase's next pass; a hook removed while
+  // its phase runs is skipped from then on (its function stays alive until the pass ends).
   int AddFrameHook(FramePhase phase, std::function<void()> fn);
   void RemoveFrameHook(int id);
 
@@ -116,6 +118,7 @@ class Engine final {
     int id;
     FramePhase phase;
     std::function<void()> fn;
+    bool removed = false;  // removed while a phase ran; erased once none runs
   };
 
   // Object bookkeeping.
@@ -157,8 +160,12 @@ class Engine final {
   std::vector<DelayedDestroy> delayedDestroy_;
   std::vector<std::unique_ptr<Object>> graveyardObjects_;
   std::vector<std::unique_ptr<Component>> graveyardComponents_;
-  std::vector<Hook> hooks_;
+  std::vector<std::unique_ptr<Hook>> hooks_;  // boxed: a hook may add hooks while it runs
   int nextHookId_ = 0;
+  int hookDepth_ = 0;
+  // Reused by every frame's start pass, so a frame allocates nothing for it.
+  std::vector<Ref<Component>> starting_;
+  std::vector<Ref<Component>> startLater_;
   std::map<std::string, std::function<void()>> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
@@ -195,7 +202,7 @@ class Application final {
   static bool isPlaying();
   static std::string version();
   static void SetVersion(std::string v);
-  // Platform names like a mature engine reports them ("LinuxPlayer", "Android").
+  // The platform's name: "LinuxPlayer" on the desktop, "Android" on a phone.
   static std::string platform();
   // The application's own writable folder (caches, downloads); empty until the program sets it.
   static const std::string& persistentDataPath();

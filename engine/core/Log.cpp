@@ -46,6 +46,23 @@ size_t CapturingLogSink::Count(LogLevel level) const {
   return n;
 }
 
+std::string Printable(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20) {
+      out += "\\x";
+      out += kDigits[u >> 4];
+      out += kDigits[u & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }

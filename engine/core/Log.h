@@ -47,6 +47,10 @@ class Log final {
   static void SetStderrLevel(LogLevel level);
 };
 
+// The text with every control byte (a NUL, a line break) shown as \xNN, for quoting data from
+// outside in a log line without garbling it.
+std::string Printable(std::string_view text);
+
 // Captures the log for the lifetime of the scope and restores the old sink after.
 class ScopedLogCapture final {
  public:

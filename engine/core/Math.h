@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -27,7 +28,7 @@ struct Vec3 {
   float x = 0, y = 0, z = 0;
   constexpr Vec3() = default;
   constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
-  constexpr Vec3(Vec2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: implicit like a mature engine's vectors
+  constexpr Vec3(Vec2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: implicit, so 2D code passes a Vec2
   constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
   constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr Vec3 operator-() const { return {-x, -y, -z}; }
@@ -110,9 +111,18 @@ inline bool Approximately(float a, float b) {
 }
 // Rounds halves to the even neighbour (2.5 -> 2), the engine's integer rounding.
 inline float Round(float v) { return std::nearbyint(v); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+// A whole float to int, saturating at the int range (NaN gives 0): a cast out of range is
+// undefined behaviour, and a stray infinity must not become one.
+inline int SaturateToInt(double whole) {
+  if (std::isnan(whole)) return 0;
+  constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  if (whole <= lo) return lo;
+  if (whole >= hi) return hi;
+  return static_cast<int>(whole);
+}
+inline int RoundToInt(float v) { return SaturateToInt(std::nearbyint(v)); }
+inline int FloorToInt(float v) { return SaturateToInt(std::floor(v)); }
+inline int CeilToInt(float v) { return SaturateToInt(std::ceil(v)); }
 inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 inline float DeltaAngle(float current, float target) {
   float d = Repeat(target - current, 360.0f);

@@ -100,6 +100,9 @@ Object* Object::Create(std::string name, Object* parent) {
   Object* raw = o.get();
   raw->parent_ = parent;
   raw->activeInHierarchy_ = parent->activeInHierarchy_;
+  // A child made under a hierarchy on its way out goes with it; nothing of it may join the frame.
+  raw->destroying_ = parent->destroying_;
+  if (!parent->isAlive()) raw->MarkDead();
   parent->children_.push_back(std::move(o));
   return raw;
 }
@@ -108,6 +111,14 @@ Component* Object::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
+  if (destroying_) {
+    // Too late for this object: the component never runs and its memory goes with the object.
+    // Registering it would leave the engine a pointer into freed memory.
+    raw->destroyed_ = true;
+    if (!isAlive()) raw->MarkDead();
+    Log::Warning("Failed to add a component to '" + name_ + "': the object is being destroyed");
+    return raw;
+  }
   Engine& e = Engine::Get();
   e.Register(raw);
   e.QueueStart(raw);
@@ -216,6 +227,12 @@ bool Object::isPersistent() const {
 
 void Object::SetParent(Object* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
+  if (destroying_ || (newParent && newParent->destroying_)) {
+    // A destroyed object has already left its parent's list; moving it would lose track of it.
+    Log::Warning("Failed to set parent of '" + name_ +
+                 "': the object or its new parent is being destroyed");
+    return;
+  }
   if (newParent && newParent->IsChildOf(*this)) {
     Log::Warning("Failed to set parent of '" + name_ + "': the new parent is its own descendant");
     return;
@@ -264,14 +281,10 @@ std::vector<Object*> Object::children() const {
 }
 
 size_t Object::GetSiblingIndex() const {
-  if (!parent_) {
-    auto roots = Engine::Get().roots();
-    return static_cast<size_t>(std::find(roots.begin(), roots.end(), this) - roots.begin());
-  }
-  const auto& s = parent_->children_;
+  const auto& s = parent_ ? parent_->children_ : Engine::Get().roots_;
   for (size_t i = 0; i < s.size(); ++i)
     if (s[i].get() == this) return i;
-  return 0;
+  return parent_ ? 0 : s.size();
 }
 
 void Object::SetSiblingIndex(size_t index) {

@@ -25,7 +25,8 @@ bool Coroutine::isRunning() const {
 namespace detail {
 
 void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
-  h.promise().wait = wait;
+  // The awaiter dies after the resume: move, so a predicate is not copied.
+  h.promise().wait = std::move(wait);
   h.promise().wait.frame = Engine::Get().time().frameCount;
 }
 

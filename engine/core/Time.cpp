@@ -17,7 +17,8 @@ int64_t Time::frameCount() { return T().frameCount; }
 float Time::timeScale() { return T().timeScale; }
 void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
 float Time::maximumDeltaTime() { return T().maximumDelta; }
-void Time::SetMaximumDeltaTime(float seconds) { T().maximumDelta = seconds; }
+// A negative cap would run time backwards; NaN would stop every clamp.
+void Time::SetMaximumDeltaTime(float seconds) { T().maximumDelta = seconds > 0 ? seconds : 0; }
 int Time::targetFrameRate() { return T().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { T().targetFrameRate = fps; }
 int Time::vSyncCount() { return T().vSyncCount; }

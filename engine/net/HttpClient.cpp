@@ -81,7 +81,7 @@ HttpClient::~HttpClient() {
 
 std::shared_ptr<HttpResponse> HttpClient::Send(HttpRequest request, Callback onDone) {
   if (!std::isfinite(request.timeoutSeconds) || request.timeoutSeconds < 0) {
-    Log::Warning("Failed to use time-out of request '" + request.url + "': " +
+    Log::Warning("Failed to use time-out of request '" + Printable(request.url) + "': " +
                  std::to_string(request.timeoutSeconds) + " is not a number of seconds >= 0");
     request.timeoutSeconds = 0;
   }
@@ -90,7 +90,9 @@ std::shared_ptr<HttpResponse> HttpClient::Send(HttpRequest request, Callback onD
   auto response = std::make_shared<HttpResponse>(std::move(request));
   pending_.emplace(id, Pending{response, std::move(onDone)});
   if (!problem.empty()) {
-    std::string text = "Failed to send request '" + response->request().url + "': " + problem;
+    // The refused address may hold line breaks: quote it so it cannot forge log lines.
+    std::string text =
+        "Failed to send request '" + Printable(response->request().url) + "': " + problem;
     Log::Warning(text);
     refused_.emplace_back(id, std::move(text));
     return response;

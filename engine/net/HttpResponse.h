@@ -32,9 +32,8 @@ class HttpResponse final {
   bool succeeded() const { return result_ == HttpResult::Success; }
   long status() const { return status_; }            // 0 when no status line arrived
   const std::string& text() const { return text_; }  // the body, also on an error status
-  const std::string& error() const {
-    return error_;
-  }  // empty on success; "HTTP 404"; transport text
+  // Empty on success; "HTTP 404" for an error status; else the transport's text.
+  const std::string& error() const { return error_; }
   const std::vector<HttpHeader>& headers() const { return headers_; }
   // First response header with this name, compared without regard to case.
   std::optional<std::string> header(std::string_view name) const;

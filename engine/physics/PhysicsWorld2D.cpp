@@ -55,7 +55,8 @@ void PhysicsWorld2D::Deliver(const std::shared_ptr<Contact>& contact, Report rep
     // Snapshot as handles: a callback may add or destroy components.
     std::vector<Ref<Component>> targets = std::move(targets_[depth]);
     targets.clear();
-    for (Component* comp : me->gameObject().GetComponents<Component>()) targets.emplace_back(comp);
+    for (const auto& comp : me->gameObject().components())
+      if (!comp->isBeingDestroyed()) targets.emplace_back(comp.get());
     for (const auto& t : targets) {
       if (report != Report::Exit && !contact->current) break;
       Component* comp = t.get();
@@ -74,6 +75,12 @@ void PhysicsWorld2D::Deliver(const std::shared_ptr<Contact>& contact, Report rep
 }
 
 void PhysicsWorld2D::Step() {
+  if (stepping_) return;
+  stepping_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{stepping_};
   // Shapes at the current transforms, reusing last pass's storage.
   size_t n = 0;
   for (const auto& r : colliders_) {
@@ -109,7 +116,9 @@ void PhysicsWorld2D::Step() {
   std::sort(hits_.begin(), hits_.end(), [](const Hit& l, const Hit& r) { return l.key < r.key; });
 
   // Merge the sorted hits with the sorted contacts of the last pass.
-  std::vector<std::shared_ptr<Contact>> entered, stayed, exited;
+  std::vector<std::shared_ptr<Contact>>& entered = entered_;
+  std::vector<std::shared_ptr<Contact>>& stayed = stayed_;
+  std::vector<std::shared_ptr<Contact>>& exited = exited_;
   next_.clear();
   size_t old = 0;
   for (const Hit& h : hits_) {
@@ -140,6 +149,9 @@ void PhysicsWorld2D::Step() {
   for (const auto& c : exited) Deliver(c, Report::Exit, true, true);
   for (const auto& c : entered) Deliver(c, Report::Enter, true, true);
   for (const auto& c : stayed) Deliver(c, Report::Stay, true, true);
+  exited.clear();
+  entered.clear();
+  stayed.clear();
 }
 
 }  // namespace engine

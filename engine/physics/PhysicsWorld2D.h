@@ -19,16 +19,17 @@ namespace engine {
 //   OnTriggerExit2D(other)   the first pass in which it no longer does (or at once, see Collider2D)
 // Within a pass: exits first, then entries, then stays, each in the order the colliders were first
 // switched on. A callback that switches a collider off ends that collider's pairs at once; their
-// pending reports of the pass are dropped, and a side that never heard a pair's entry hears no exit. Nothing is reported while the engine shuts down.
+// pending reports of the pass are dropped, and a side that never heard a pair's entry hears no
+// exit. Nothing is reported while the engine shuts down.
 //
-// Broad phase: boxes sorted by their left edge and swept, so a ring of capsules against a few shapes
-// costs a sort and a short scan; only boxes that overlap reach the exact test.
+// Broad phase: boxes sorted by their left edge and swept, so a ring of capsules against a few
+// shapes costs a sort and a short scan; only boxes that overlap reach the exact test.
 class PhysicsWorld2D final : public EngineService {
  public:
   explicit PhysicsWorld2D(Engine& engine);
   ~PhysicsWorld2D() override;
 
-  // The trigger pass; the frame hook calls it.
+  // The trigger pass; the frame hook calls it. A Step from inside a trigger callback does nothing.
   void Step();
 
   size_t colliderCount() const { return colliders_.size(); }
@@ -71,8 +72,10 @@ class PhysicsWorld2D final : public EngineService {
   std::vector<size_t> order_;
   std::vector<Hit> hits_;
   std::vector<Pair> next_;
+  std::vector<std::shared_ptr<Contact>> entered_, stayed_, exited_;
   std::vector<std::vector<Ref<Component>>> targets_;  // one per nesting depth of Deliver
   size_t depth_ = 0;
+  bool stepping_ = false;
 };
 
 // Queries on colliders.

@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
@@ -21,7 +22,9 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) EmitOne();
+  // A full system draws nothing more, so a huge count stops where the room ends.
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings_.maxParticles; ++i)
+    EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -55,9 +58,12 @@ void ParticleSystem::Simulate(float dt) {
     double span = dt;
     if (!settings_.loop && elapsed_ + span > settings_.duration) span = std::max(0.0, settings_.duration - elapsed_);
     pending_ += span * settings_.emissionRate;
-    const int n = static_cast<int>(std::floor(pending_ + 1e-9));
-    pending_ -= n;
-    Emit(n);
+    const double due = std::floor(pending_ + 1e-9);
+    pending_ -= due;
+    // What does not fit is dropped anyway; capping first keeps the count in int range.
+    const double room = std::max(
+        0.0, static_cast<double>(settings_.maxParticles) - static_cast<double>(particles_.size()));
+    Emit(static_cast<int>(std::clamp(due, 0.0, room)));
   }
   elapsed_ += dt;
   if (!settings_.loop && elapsed_ >= settings_.duration) {

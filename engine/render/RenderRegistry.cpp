@@ -16,30 +16,19 @@ std::vector<DrawItem> RenderRegistry::DrawOrder() const {
   };
   std::vector<Keyed> all;
   all.reserve(sprites_.size() + lines_.size() + particles_.size());
-  for (SpriteRenderer* s : sprites_) {
-    DrawItem d;
-    d.kind = DrawItem::Kind::Sprite;
-    d.sprite = s;
-    d.z = s->gameObject().position().z;
-    d.sortingOrder = s->sortingOrder();
-    all.push_back({d, s->drawSeq()});
-  }
-  for (LineRenderer* l : lines_) {
-    DrawItem d;
-    d.kind = DrawItem::Kind::Line;
-    d.line = l;
-    d.z = l->gameObject().position().z;
-    d.sortingOrder = l->sortingOrder();
-    all.push_back({d, l->drawSeq()});
-  }
-  for (ParticleSystem* p : particles_) {
-    DrawItem d;
-    d.kind = DrawItem::Kind::Particles;
-    d.particles = p;
-    d.z = p->gameObject().position().z;
-    d.sortingOrder = p->sortingOrder();
-    all.push_back({d, p->drawSeq()});
-  }
+  const auto add = [&all](const auto& list, DrawItem::Kind kind, auto DrawItem::*slot) {
+    for (auto* r : list) {
+      DrawItem d;
+      d.kind = kind;
+      d.*slot = r;
+      d.z = r->gameObject().position().z;
+      d.sortingOrder = r->sortingOrder();
+      all.push_back({d, r->drawSeq()});
+    }
+  };
+  add(sprites_, DrawItem::Kind::Sprite, &DrawItem::sprite);
+  add(lines_, DrawItem::Kind::Line, &DrawItem::line);
+  add(particles_, DrawItem::Kind::Particles, &DrawItem::particles);
   std::sort(all.begin(), all.end(), [](const Keyed& a, const Keyed& b) {
     return std::make_tuple(-a.item.z, a.item.sortingOrder, a.seq) <
            std::make_tuple(-b.item.z, b.item.sortingOrder, b.seq);

@@ -27,23 +27,6 @@ std::map<std::string, Resources::TemplateBuilder, std::less<>>& Templates() {
   return templates;
 }
 
-// Shows a NUL or control byte as \xNN so a refused path cannot garble the log.
-std::string Printable(std::string_view text) {
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20) {
-      out += "\\x";
-      out += digits[u >> 4];
-      out += digits[u & 0xf];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // Why a path may not be used, or none when it is fine.
 const char* RefusalReason(std::string_view path) {
   if (path.empty()) return "path is empty";

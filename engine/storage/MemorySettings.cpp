@@ -7,24 +7,15 @@ bool MemorySettings::HasKey(std::string_view key) const {
 }
 
 int MemorySettings::GetInt(std::string_view key, int defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const int* v = std::get_if<int>(&it->second);
-  return v ? *v : defaultValue;
+  return SettingOr<int>(values_, key, defaultValue);
 }
 
 float MemorySettings::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const float* v = std::get_if<float>(&it->second);
-  return v ? *v : defaultValue;
+  return SettingOr<float>(values_, key, defaultValue);
 }
 
 std::string MemorySettings::GetString(std::string_view key, std::string defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : defaultValue;
+  return SettingOr<std::string>(values_, key, std::move(defaultValue));
 }
 
 void MemorySettings::SetInt(std::string_view key, int value) {

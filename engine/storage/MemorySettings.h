@@ -26,7 +26,7 @@ class MemorySettings final : public StoredSettings {
   bool Save() override { return true; }
 
  private:
-  std::map<std::string, SettingValue, std::less<>> values_;
+  SettingMap values_;
 };
 
 }  // namespace engine

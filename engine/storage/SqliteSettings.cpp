@@ -55,22 +55,6 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 // Runs one statement that returns no rows we need.
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-// Keeps a NUL or a control byte in a key from garbling a log line.
-std::string Printable(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20) {
-      static const char* digits = "0123456789abcdef";
-      out += "\\x";
-      out += digits[(c >> 4) & 0xf];
-      out += digits[c & 0xf];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 SqliteSettings::SqliteSettings(std::string_view app, std::filesystem::path folder,
@@ -281,24 +265,15 @@ bool SqliteSettings::HasKey(std::string_view key) const {
 }
 
 int SqliteSettings::GetInt(std::string_view key, int defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const int* v = std::get_if<int>(&it->second);
-  return v ? *v : defaultValue;
+  return SettingOr<int>(values_, key, defaultValue);
 }
 
 float SqliteSettings::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const float* v = std::get_if<float>(&it->second);
-  return v ? *v : defaultValue;
+  return SettingOr<float>(values_, key, defaultValue);
 }
 
 std::string SqliteSettings::GetString(std::string_view key, std::string defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : defaultValue;
+  return SettingOr<std::string>(values_, key, std::move(defaultValue));
 }
 
 void SqliteSettings::Put(std::string_view key, SettingValue value) {

@@ -77,7 +77,7 @@ class SqliteSettings final : public StoredSettings {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
-  std::map<std::string, SettingValue, std::less<>> values_;
+  SettingMap values_;
   // Key -> value to write, or none to delete. Applied after pendingDeleteAll_.
   std::map<std::string, std::optional<SettingValue>, std::less<>> pending_;
   bool pendingDeleteAll_ = false;

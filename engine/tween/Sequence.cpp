@@ -136,27 +136,26 @@ void Sequence::Render(int64_t loop, double fraction, bool backwards, detail::Twe
     return;
   }
 
-  detail::TweenCalls local;
-  detail::TweenCalls* out = calls ? &local : nullptr;
+  const size_t firstCall = calls ? calls->size() : 0;
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item& it = items_[i];
     if (!it.tween) {
       if (it.at <= pos + kTimeEpsilon && it.at > lastPos_ + kTimeEpsilon)
-        Emit(out, Kind::Inserted, timeBase + it.at, static_cast<uint32_t>(i));
+        Emit(calls, Kind::Inserted, timeBase + it.at, static_cast<uint32_t>(i));
       continue;
     }
     Tween* part = it.tween.get();
     const double partPos = pos - it.at - part->delay_;
     if (partPos + kTimeEpsilon < 0) continue;  // not reached yet
     if (part->completed_ && partPos + kTimeEpsilon >= part->FullDuration()) continue;  // done
-    part->Goto(partPos, out, timeBase + it.at + part->delay_);
+    part->Goto(partPos, calls, timeBase + it.at + part->delay_);
   }
   lastPos_ = pos;
-  if (calls && !local.empty()) {
+  if (calls) {
     // Parts are stored in insertion order; a long step must still call back in time order.
-    std::stable_sort(local.begin(), local.end(),
-                     [](const detail::TweenCall& a, const detail::TweenCall& b) { return a.time < b.time; });
-    calls->insert(calls->end(), std::make_move_iterator(local.begin()), std::make_move_iterator(local.end()));
+    std::stable_sort(
+        calls->begin() + static_cast<std::ptrdiff_t>(firstCall), calls->end(),
+        [](const detail::TweenCall& a, const detail::TweenCall& b) { return a.time < b.time; });
   }
 }
 

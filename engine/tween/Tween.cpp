@@ -289,7 +289,9 @@ void Tween::Emit(detail::TweenCalls* calls, Kind kind, double time, uint32_t ind
 // --- Tweener ---------------------------------------------------------------------------------
 
 Tweener::Tweener(std::unique_ptr<detail::TweenPlugin> plugin, float duration) : plugin_(std::move(plugin)) {
-  duration_ = std::max(0.0f, duration);
+  // An infinite duration turns progress into NaN (0 * inf); the longest finite one does not.
+  if (std::isnan(duration)) duration = 0;
+  duration_ = std::clamp(duration, 0.0f, std::numeric_limits<float>::max());
 }
 
 void Tweener::Startup() {

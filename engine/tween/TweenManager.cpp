@@ -40,7 +40,8 @@ void TweenManager::Run(bool manual, double dt, double unscaledDt) {
     pending_.clear();
   }
   // 2. evaluate; a nested pass (ManualUpdate from a setter) may append, so index, don't iterate
-  detail::TweenCalls calls;
+  if (calls_.size() < static_cast<size_t>(depth_)) calls_.emplace_back();
+  detail::TweenCalls& calls = calls_[static_cast<size_t>(depth_ - 1)];
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     Tween* t = active_[i].get();
@@ -56,6 +57,7 @@ void TweenManager::Run(bool manual, double dt, double unscaledDt) {
   // 3. call back and prune
   for (const auto& c : calls)
     if (!c.tween->Cancelled()) c.Run();
+  calls.clear();
   if (--depth_ == 0) Prune();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,9 @@ class TweenManager final : public EngineService {
   int depth_ = 0;
   std::vector<TweenPtr> active_;
   std::vector<TweenPtr> pending_;
+  // Queued callbacks, one list per nesting depth of Run and kept between passes, so a frame's
+  // pass allocates nothing; a deque, so a nested pass adding a list leaves the outer one in place.
+  std::deque<detail::TweenCalls> calls_;
 };
 
 }  // namespace engine

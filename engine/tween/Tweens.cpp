@@ -59,7 +59,8 @@ class IntPlugin final : public detail::TweenPlugin {
   }
   void Apply(float eased, int64_t loop) override {
     const double v = start_ + change_ * (static_cast<double>(loop) + eased);
-    const int i = static_cast<int>(std::nearbyint(v));
+    // An endless incremental count stops at the end of int.
+    const int i = Mathf::SaturateToInt(std::nearbyint(v));
     if (onChangeOnly_ && hasLast_ && i == last_) return;
     hasLast_ = true;
     last_ = i;
@@ -134,7 +135,11 @@ class KeyedOffsets {
 };
 
 int Swings(int vibrato, float duration) {
-  return std::max(2, static_cast<int>(static_cast<float>(std::max(0, vibrato)) * duration));
+  // Capped: every swing is a key, and a huge (or infinite) duration must not ask for billions.
+  constexpr float kMaxSwings = 10000;
+  float swings = static_cast<float>(std::max(0, vibrato)) * duration;
+  if (!(swings >= 0)) swings = 0;  // a negative or NaN duration
+  return std::max(2, static_cast<int>(std::min(swings, kMaxSwings)));
 }
 
 class PunchPlugin final : public detail::TweenPlugin {
@@ -177,12 +182,19 @@ float Fade(int k, int count, bool fadeOut) {
   return fadeOut ? static_cast<float>(count - k) / static_cast<float>(count) : 1.0f;
 }
 
-class ShakePositionPlugin final : public detail::TweenPlugin {
+// Shakes a value (a position, or a rotation in x) through offsets that start and end at zero.
+class ShakePlugin final : public detail::TweenPlugin {
  public:
-  ShakePositionPlugin(Object& o, Vec3 strength, int swings, float randomness, bool fadeOut)
-      : o_(&o), strength_(strength), swings_(swings), randomness_(randomness), fadeOut_(fadeOut) {}
+  ShakePlugin(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 strength, int swings,
+              float randomness, bool fadeOut)
+      : get_(std::move(get)),
+        set_(std::move(set)),
+        strength_(strength),
+        swings_(swings),
+        randomness_(randomness),
+        fadeOut_(fadeOut) {}
   void Startup(bool) override {
-    start_ = o_->localPosition();
+    start_ = get_();
     const int count = swings_ - 1;
     std::vector<float> angles = ShakeAngles(count, randomness_);
     std::vector<Vec3> keys{Vec3{}};
@@ -193,41 +205,16 @@ class ShakePositionPlugin final : public detail::TweenPlugin {
     keys.push_back(Vec3{});
     offsets_.Set(std::move(keys), false);
   }
-  void Apply(float eased, int64_t) override { o_->SetLocalPosition(start_ + offsets_.At(eased)); }
+  void Apply(float eased, int64_t) override { set_(start_ + offsets_.At(eased)); }
 
  private:
-  Object* o_;
+  std::function<Vec3()> get_;
+  std::function<void(Vec3)> set_;
   Vec3 strength_;
   int swings_;
   float randomness_;
   bool fadeOut_;
   Vec3 start_;
-  KeyedOffsets offsets_;
-};
-
-class ShakeRotationPlugin final : public detail::TweenPlugin {
- public:
-  ShakeRotationPlugin(Object& o, float strength, int swings, float randomness, bool fadeOut)
-      : o_(&o), strength_(strength), swings_(swings), randomness_(randomness), fadeOut_(fadeOut) {}
-  void Startup(bool) override {
-    start_ = o_->localRotation();
-    const int count = swings_ - 1;
-    std::vector<float> angles = ShakeAngles(count, randomness_);
-    std::vector<Vec3> keys{Vec3{}};
-    for (int k = 0; k < count; ++k)
-      keys.push_back(Vec3{std::cos(angles[k]) * strength_ * Fade(k, count, fadeOut_), 0, 0});
-    keys.push_back(Vec3{});
-    offsets_.Set(std::move(keys), false);
-  }
-  void Apply(float eased, int64_t) override { o_->SetLocalRotation(start_ + offsets_.At(eased).x); }
-
- private:
-  Object* o_;
-  float strength_;
-  int swings_;
-  float randomness_;
-  bool fadeOut_;
-  float start_ = 0;
   KeyedOffsets offsets_;
 };
 
@@ -442,17 +429,26 @@ TweenPtr Tweens::PunchPosition(Object& o, Vec3 punch, float duration, int vibrat
 
 TweenPtr Tweens::ShakePosition(Object& o, float duration, Vec3 strength, int vibrato, float randomness,
                                bool fadeOut) {
+  Object* p = &o;
   return OnObject(o,
-                  std::make_unique<ShakePositionPlugin>(o, strength, Swings(vibrato, duration),
-                                                        std::clamp(randomness, 0.0f, 180.0f), fadeOut),
+                  std::make_unique<ShakePlugin>([p] { return p->localPosition(); },
+                                                [p](Vec3 v) { p->SetLocalPosition(v); }, strength,
+                                                Swings(vibrato, duration),
+                                                std::clamp(randomness, 0.0f, 180.0f), fadeOut),
                   duration);
 }
 
 TweenPtr Tweens::ShakeRotation(Object& o, float duration, float strength, int vibrato, float randomness,
                                bool fadeOut) {
+  // The angle rides in x; a zero y strength keeps the other axis still.
+  Object* p = &o;
   return OnObject(o,
-                  std::make_unique<ShakeRotationPlugin>(o, strength, Swings(vibrato, duration),
-                                                        std::clamp(randomness, 0.0f, 180.0f), fadeOut),
+                  std::make_unique<ShakePlugin>(
+                      [p] {
+                        return Vec3{p->localRotation(), 0, 0};
+                      },
+                      [p](Vec3 v) { p->SetLocalRotation(v.x); }, Vec3{strength, 0, 0},
+                      Swings(vibrato, duration), std::clamp(randomness, 0.0f, 180.0f), fadeOut),
                   duration);
 }
 

@@ -21,11 +21,7 @@ bool Graphic::isDrawn() const {
   return ui && pass_ == ui->layoutPass() && canvas_ && isActiveAndEnabled();
 }
 
-Corners Graphic::worldCorners() const {
-  const Rect& r = localRect_;
-  return {matrix_.Apply({r.x, r.y}), matrix_.Apply({r.x, r.y + r.height}),
-          matrix_.Apply({r.x + r.width, r.y + r.height}), matrix_.Apply({r.x + r.width, r.y})};
-}
+Corners Graphic::worldCorners() const { return CornersOf(matrix_, localRect_); }
 
 Canvas* Graphic::canvas() const { return canvas_.get(); }
 

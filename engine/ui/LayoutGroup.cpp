@@ -1,21 +1,38 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 
-std::vector<RectTransform*> LaidChildren(const Object& o) {
-  std::vector<RectTransform*> out;
+// Calls fn with the rect of every active child that has one, in order. A walk rather than a
+// list: the layout pass runs twice a frame and should not allocate.
+template <class Fn>
+void ForEachLaidChild(const Object& o, Fn&& fn) {
   for (size_t i = 0; i < o.childCount(); ++i) {
     Object* c = o.GetChild(i);
     if (!c->activeSelf()) continue;
-    if (auto* rt = RectTransform::Find(*c)) out.push_back(rt);
+    if (auto* rt = RectTransform::Find(*c)) fn(*rt);
   }
-  return out;
+}
+
+// h plus the children's heights and the spacing between them.
+float StackedHeight(const Object& o, float spacing, float h) {
+  size_t count = 0;
+  ForEachLaidChild(o, [&](const RectTransform& c) {
+    h += c.sizeDelta().y;
+    ++count;
+  });
+  if (count > 1) h += spacing * static_cast<float>(count - 1);
+  return h;
+}
+
+size_t LaidChildCount(const Object& o) {
+  size_t n = 0;
+  ForEachLaidChild(o, [&](const RectTransform&) { ++n; });
+  return n;
 }
 
 // Places a child's rect with its top-left corner at (x, y) below the group's top-left corner.
@@ -27,33 +44,26 @@ void Place(RectTransform& child, float x, float y, Vec2 size, Vec2 pivot, auto&&
 
 Vec2 VerticalLayoutGroup::PreferredSize() {
   if (!fitHeight) return {-1, -1};
-  const auto children = LaidChildren(gameObject());
-  float h = padding.top + padding.bottom;
-  for (const RectTransform* c : children) h += c->sizeDelta().y;
-  if (children.size() > 1) h += spacing * static_cast<float>(children.size() - 1);
-  return {-1, h};
+  return {-1, StackedHeight(gameObject(), spacing, padding.top + padding.bottom)};
 }
 
 void VerticalLayoutGroup::LayoutChildren() {
   auto* rt = RectTransform::Find(gameObject());
   if (!rt) return;
   const Rect r = rt->rect();
-  const auto children = LaidChildren(gameObject());
   const float innerW = r.width - padding.left - padding.right;
   const float innerH = r.height - padding.top - padding.bottom;
-  float total = 0;
-  for (const RectTransform* c : children) total += c->sizeDelta().y;
-  if (children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+  const float total = StackedHeight(gameObject(), spacing, 0);
   const Vec2 align = AnchorFraction(childAlignment);
   float y = padding.top + (innerH - total) * (1 - align.y);
-  for (RectTransform* c : children) {
-    const Vec2 size{childControlWidth ? innerW : c->sizeDelta().x, c->sizeDelta().y};
+  ForEachLaidChild(gameObject(), [&](RectTransform& c) {
+    const Vec2 size{childControlWidth ? innerW : c.sizeDelta().x, c.sizeDelta().y};
     const float x = padding.left + (innerW - size.x) * align.x;
-    Place(*c, x, y, size, c->pivot(), [](RectTransform& t, Vec2 ap, Vec2 sd) {
+    Place(c, x, y, size, c.pivot(), [](RectTransform& t, Vec2 ap, Vec2 sd) {
       t.SetDriven({0, 1}, {0, 1}, ap, sd);
     });
     y += size.y + spacing;
-  }
+  });
 }
 
 int GridLayoutGroup::columns() const {
@@ -67,7 +77,7 @@ int GridLayoutGroup::columns() const {
 
 Vec2 GridLayoutGroup::PreferredSize() {
   if (!fitHeight) return {-1, -1};
-  const int n = static_cast<int>(LaidChildren(gameObject()).size());
+  const int n = static_cast<int>(LaidChildCount(gameObject()));
   const int cols = columns();
   const int rows = (n + cols - 1) / cols;
   float h = padding.top + padding.bottom;
@@ -79,8 +89,7 @@ void GridLayoutGroup::LayoutChildren() {
   auto* rt = RectTransform::Find(gameObject());
   if (!rt) return;
   const Rect r = rt->rect();
-  const auto children = LaidChildren(gameObject());
-  const int n = static_cast<int>(children.size());
+  const int n = static_cast<int>(LaidChildCount(gameObject()));
   const int cols = columns();
   const int usedCols = std::min(cols, std::max(n, 1));
   const int rows = (n + cols - 1) / cols;
@@ -91,14 +100,15 @@ void GridLayoutGroup::LayoutChildren() {
   const Vec2 align = AnchorFraction(childAlignment);
   const float x0 = padding.left + (innerW - blockW) * align.x;
   const float y0 = padding.top + (innerH - blockH) * (1 - align.y);
-  for (int i = 0; i < n; ++i) {
-    RectTransform* c = children[static_cast<size_t>(i)];
+  int i = 0;
+  ForEachLaidChild(gameObject(), [&](RectTransform& c) {
     const float x = x0 + static_cast<float>(i % cols) * (cellSize.x + spacing.x);
     const float y = y0 + static_cast<float>(i / cols) * (cellSize.y + spacing.y);
-    Place(*c, x, y, cellSize, c->pivot(), [](RectTransform& t, Vec2 ap, Vec2 sd) {
+    Place(c, x, y, cellSize, c.pivot(), [](RectTransform& t, Vec2 ap, Vec2 sd) {
       t.SetDriven({0, 1}, {0, 1}, ap, sd);
     });
-  }
+    ++i;
+  });
 }
 
 }  // namespace engine

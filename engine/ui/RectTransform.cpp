@@ -206,11 +206,7 @@ void RectTransform::SetSize(Vec2 size) {
                 size.y - pr.height * (anchorMax_.y - anchorMin_.y)});
 }
 
-Corners RectTransform::worldCorners() const {
-  const Rect& r = passRect_;
-  return {matrix_.Apply({r.x, r.y}), matrix_.Apply({r.x, r.y + r.height}),
-          matrix_.Apply({r.x + r.width, r.y + r.height}), matrix_.Apply({r.x + r.width, r.y})};
-}
+Corners RectTransform::worldCorners() const { return CornersOf(matrix_, passRect_); }
 
 Canvas* RectTransform::canvas() const { return canvas_.get(); }
 

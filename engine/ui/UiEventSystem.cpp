@@ -183,14 +183,9 @@ void UiEventSystem::LayoutNode(Object& node, const Affine2D& parent, const Rect&
   CanvasGroup* group = nullptr;
   Canvas* canvas = nullptr;
   bool mask = false;
-  // A node without a rect shares the scratch list with its children: copy it.
-  Cached copy;
-  const Cached* list = &Scan(node, rt);
-  if (!rt) {
-    copy = *list;
-    list = &copy;
-  }
-  const Cached& entries = *list;
+  // A node without a rect gets the shared scratch list, which its children's scans overwrite:
+  // every use of the entries comes before the children are visited.
+  const Cached& entries = Scan(node, rt);
   for (const auto& e : entries) {
     Component* c = e.ref.get();
     if (!c || !c->enabled()) continue;
@@ -221,7 +216,7 @@ void UiEventSystem::LayoutNode(Object& node, const Affine2D& parent, const Rect&
 
   Visit v = outer;
   if (canvas && !isRoot && canvas->overrideSorting()) {
-    batches_.push_back({canvas, outer.root, canvas->sortingOrder(), outer.world, {}});
+    AddBatch(canvas, outer.root, canvas->sortingOrder(), outer.world);
     v.batch = batches_.size() - 1;
   }
   if (group) {
@@ -260,13 +255,33 @@ void UiEventSystem::LayoutNode(Object& node, const Affine2D& parent, const Rect&
   for (size_t i = 0; i < node.childCount(); ++i) LayoutNode(*node.GetChild(i), m, local, v, false);
 }
 
+void UiEventSystem::AddBatch(Canvas* canvas, Canvas* root, int sortingOrder, bool worldSpace) {
+  batches_.push_back({canvas, root, sortingOrder, worldSpace, {}});
+  if (!spareGraphicLists_.empty()) {
+    batches_.back().graphics = std::move(spareGraphicLists_.back());
+    spareGraphicLists_.pop_back();
+  }
+}
+
 void UiEventSystem::UpdateLayout() {
+  if (layingOut_) return;  // a controller asking for layout from inside the pass
+  layingOut_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{layingOut_};
   ++pass_;
+  // Keep the batches' graphic lists for reuse: two passes a frame should not allocate.
+  for (CanvasBatch& b : batches_) {
+    b.graphics.clear();
+    spareGraphicLists_.push_back(std::move(b.graphics));
+  }
   batches_.clear();
   hitList_.clear();
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-  const std::vector<Ref<Canvas>> canvases = canvases_;
-  for (const Ref<Canvas>& ref : canvases) {
+  // A copy: a controller may add a canvas during the pass.
+  canvasScratch_.assign(canvases_.begin(), canvases_.end());
+  for (const Ref<Canvas>& ref : canvasScratch_) {
     Canvas* canvas = ref.get();
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
     Object& o = canvas->gameObject();
@@ -284,7 +299,7 @@ void UiEventSystem::UpdateLayout() {
         o.SetLocalPosition({pp.x, pp.y, o.localPosition().z});
       m = Affine2D::Translation(pp);
     }
-    batches_.push_back({canvas, canvas, canvas->sortingOrder(), canvas->isWorldSpace(), {}});
+    AddBatch(canvas, canvas, canvas->sortingOrder(), canvas->isWorldSpace());
     Visit v;
     v.batch = batches_.size() - 1;
     v.root = canvas;
@@ -301,6 +316,7 @@ void UiEventSystem::UpdateLayout() {
     if (b->worldSpace) continue;
     hitList_.insert(hitList_.end(), b->graphics.rbegin(), b->graphics.rend());
   }
+  canvasScratch_.clear();
 }
 
 // --- raycasts ------------------------------------------------------------------------------
@@ -402,9 +418,10 @@ void UiEventSystem::ProcessInput() {
     if (!f->isActiveAndEnabled() || !f->IsInteractable()) {
       f->DeactivateInputField();
     } else {
+      // Each step may run the field's listeners, which may unfocus or destroy it: re-read.
       if (!Input::inputString().empty()) f->Type(Input::inputString());
-      if (Input::GetKeyDown(Key::Backspace)) f->Backspace();
-      if (Input::GetKeyDown(Key::Return)) f->Submit();
+      if (Input::GetKeyDown(Key::Backspace) && (f = focused_.get())) f->Backspace();
+      if (Input::GetKeyDown(Key::Return) && (f = focused_.get())) f->Submit();
     }
   }
 }

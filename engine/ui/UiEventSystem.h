@@ -130,6 +130,7 @@ class UiEventSystem final : public EngineService {
   void Unregister(Canvas* canvas);
   void SetFocus(InputField* field);
   void Recompute();
+  void AddBatch(Canvas* canvas, Canvas* root, int sortingOrder, bool worldSpace);
   const std::vector<detail::UiCachedComponent>& Scan(Object& node, RectTransform*& rt);
   void FitSizes(Object& node);
   void LayoutNode(Object& node, const Affine2D& parent, const Rect& parentRect, Visit& v,
@@ -150,6 +151,9 @@ class UiEventSystem final : public EngineService {
   std::vector<CanvasBatch> batches_;
   std::vector<Ref<Graphic>> hitList_;  // screen-space graphics, top-most first
   std::vector<detail::UiCachedComponent> scratch_;
+  std::vector<Ref<Canvas>> canvasScratch_;
+  std::vector<std::vector<Ref<Graphic>>> spareGraphicLists_;
+  bool layingOut_ = false;
   uint64_t pass_ = 0;
   int drawCounter_ = 0;
 

@@ -67,6 +67,12 @@ struct Affine2D {
 // Corners in the engine's order: bottom left, top left, top right, bottom right.
 using Corners = std::array<Vec2, 4>;
 
+// The corners of a local rect carried through a map.
+constexpr Corners CornersOf(const Affine2D& m, const Rect& r) {
+  return {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}),
+          m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x + r.width, r.y})};
+}
+
 inline Rect BoundsOf(const Corners& c) {
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (const Vec2& p : c) {

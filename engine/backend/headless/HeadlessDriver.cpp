@@ -1,5 +1,9 @@
 #include "engine/backend/headless/HeadlessDriver.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 
 void HeadlessDriver::Step(int frames) {
@@ -10,6 +14,12 @@ void HeadlessDriver::Step(int frames) {
 }
 
 void HeadlessDriver::RunFor(double seconds) {
+  if (!(delta_ > 0)) {
+    // Frames of no time would never reach the end.
+    Log::Warning("Failed to run for " + std::to_string(seconds) +
+                 " s: the frame delta is not positive");
+    return;
+  }
   const double end = engine_.time().realtime + seconds - 1e-9;
   while (engine_.time().realtime < end && !engine_.isShutDown()) Step();
 }

@@ -390,3 +390,45 @@ TEST(Reentrancy, InvokeRepeatingRunsOnItsRateAndMayCancelOrRescheduleFromInside)
   d.Step(30);
   EXPECT_EQ(1, calls);
 }
+
+TEST(Reentrancy, FrameHookRemovedByAnEarlierHookOfThePhaseDoesNotRun) {
+  Engine e;
+  HeadlessDriver d(e);
+  std::vector<std::string> log;
+  int second = 0;
+  const int first = e.AddFrameHook(engine::FramePhase::AfterUpdate, [&] {
+    log.push_back("first");
+    e.RemoveFrameHook(second);  // e.g. the owner of the second hook went away
+    e.RemoveFrameHook(first);   // and itself, while it runs
+    e.AddFrameHook(engine::FramePhase::AfterUpdate, [&] { log.push_back("added"); });
+  });
+  second = e.AddFrameHook(engine::FramePhase::AfterUpdate, [&] { log.push_back("second"); });
+  d.Step();
+  EXPECT_EQ("first", Joined(log)) << "a hook added in the pass waits for the next one";
+  d.Step();
+  EXPECT_EQ("first added", Joined(log));
+}
+
+TEST(Reentrancy, ComponentsAndChildrenAddedToADestroyedObjectNeverJoinTheFrame) {
+  std::vector<std::string> log;
+  Engine e;
+  HeadlessDriver d(e);
+  Object* parent = Object::Create("parent");
+  Object* child = Object::Create("child", parent);
+  Hooks* h = AddHooks(child, log, "child");
+  // A child's last hook adds to the hierarchy that is going away (its parent's components were
+  // already told, so nothing would retire what it adds).
+  h->onDestroy = [&] {
+    AddHooks(parent, log, "late");
+    AddHooks(Object::Create("grandchild", parent), log, "orphan");
+  };
+  engine::ScopedLogCapture capture;
+  Object::DestroyImmediate(parent);
+  // The memory of the hierarchy is released at the end of this frame; the late components
+  // must not be updated from freed memory in the next.
+  d.Step(2);
+  EXPECT_EQ(0, Count(log, "late.Update")) << Joined(log);
+  EXPECT_EQ(0, Count(log, "orphan.Update")) << Joined(log);
+  EXPECT_TRUE(capture->ContainsSubstring("Failed to add a component to 'parent'"));
+  EXPECT_EQ(0u, e.objectCount());
+}

@@ -155,7 +155,8 @@ TEST(HttpClient, RefusesUnsafeRequestsWithoutSendingThem) {
     EXPECT_FALSE(response->isDone()) << "the refusal arrives on the next Poll, like any result";
     f.client.Poll();
     ASSERT_TRUE(response->isDone());
-    const std::string expected = "Failed to send request '" + c.request.url + "': " + c.reason;
+    const std::string expected =
+        "Failed to send request '" + Printable(c.request.url) + "': " + c.reason;
     EXPECT_EQ(response->result(), HttpResult::RequestError);
     EXPECT_EQ(response->error(), expected);
     EXPECT_EQ(calls, 1);
@@ -321,6 +322,19 @@ TEST(Http, MakesACurlClientWhenNoneIsInstalled) {
   EXPECT_NE(dynamic_cast<CurlTransport*>(&made.transport()), nullptr);
   EXPECT_EQ(&Http(), &made);
   SetHttp(std::move(before));
+}
+
+TEST(HttpClient, ARefusedAddressCannotForgeLogLines) {
+  FakeClient f;
+  ScopedLogCapture log;
+  auto response =
+      f.client.Send({.url = "http://example.test/\r\nerror: forged", .timeoutSeconds = -1});
+  f.client.Poll();
+  ASSERT_EQ(response->result(), HttpResult::RequestError);
+  ASSERT_GE(log->entries().size(), 2u) << "the time-out and the refusal are both logged";
+  for (const auto& e : log->entries())
+    EXPECT_EQ(e.text.find_first_of("\r\n"), std::string::npos) << e.text;
+  EXPECT_TRUE(log->ContainsSubstring("'http://example.test/\\x0d\\x0aerror: forged'"));
 }
 
 }  // namespace

@@ -280,3 +280,22 @@ TEST(TriggerPass, CallbacksMaySwitchCollidersOffDuringThePass) {
   s.driver.Step();
   EXPECT_EQ("Stay:m0 ", s.shapeLog.Joined());
 }
+
+TEST(TriggerPass, AStepFromInsideACallbackDoesNothing) {
+  Scene s;
+  TriggerLog extra;
+  auto* probe = s.ring.capsules[0]->gameObject().AddComponent<TriggerProbe>(extra);
+  int nested = 0;
+  probe->onEnter = [&](engine::Collider2D&) {
+    ++nested;
+    s.engine.Service<engine::PhysicsWorld2D>().Step();  // would report the pass's pairs again
+  };
+  s.driver.Step();
+  EXPECT_EQ(1, nested);
+  for (const char* line : {"Enter:m0", "Enter:m1", "Enter:m23"})
+    EXPECT_EQ(1, s.shapeLog.Count(line)) << line << " in " << s.shapeLog.Joined();
+  EXPECT_EQ(0, s.shapeLog.Count("Stay:m0")) << s.shapeLog.Joined();
+  s.ClearLogs();
+  s.driver.Step();
+  EXPECT_EQ(1, s.shapeLog.Count("Stay:m0")) << s.shapeLog.Joined();
+}

@@ -89,3 +89,17 @@ TEST(ParticleSystem, SeededRunsRepeatAndOneShotSystemsEnd) {
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, b);
 }
+
+TEST(ParticleSystem, AHugeEmissionRateFillsTheSystemAndNoMore) {
+  engine::Engine e;
+  engine::HeadlessDriver d(e, 0.1);
+  engine::Object* obj = nullptr;
+  auto* ps = MakeFx(obj);
+  ps->settings().maxParticles = 50;
+  ps->settings().emissionRate = 1e30f;  // owed particles far beyond int
+  ps->Play();
+  d.Step(2);
+  EXPECT_EQ(50u, ps->particleCount());
+  ps->Emit(1'000'000'000);
+  EXPECT_EQ(50u, ps->particleCount());
+}

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Time.h"
 #include "tests/engine/tween/TweenTestSupport.h"
@@ -373,6 +374,28 @@ TEST_F(TweenWorld, IntTweensRoundAndStep) {
   ASSERT_EQ(3u, floats.size());
   EXPECT_NEAR(2.0f + 2.0f / 3, floats[0], 1e-4f);
   EXPECT_EQ(4.0f, floats[2]);
+}
+
+TEST_F(TweenWorld, AnEndlessIncrementalIntStopsAtTheEndOfInt) {
+  int value = 0;
+  Tweens::Int(0, 1'000'000'000, 0.1f, [&](int v) { value = v; })
+      ->SetEase(Ease::Linear)
+      .SetLoops(-1, LoopType::Incremental);
+  driver.Step(60);  // ten cycles: 1e10 would not fit
+  EXPECT_EQ(std::numeric_limits<int>::max(), value);
+}
+
+TEST_F(TweenWorld, ShakesOfAHugeOrEndlessDurationStayBounded) {
+  for (float duration : {1e30f, std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(duration);
+    engine::Object* o = engine::Object::Create("o");
+    o->SetLocalPosition({1, 2, 3});
+    Tweens::ShakePosition(*o, duration, {1, 1, 0}, 10, 90, false);
+    driver.Step(2);
+    const engine::Vec3 p = o->localPosition();
+    EXPECT_LE(engine::Vec3::Distance(p, {1, 2, 3}), 1.0f + 1e-4f) << p.x << ", " << p.y;
+    engine::Object::DestroyImmediate(o);
+  }
 }
 
 TEST_F(TweenWorld, VectorAndColorValues) {

@@ -88,6 +88,29 @@ TEST_F(UiTest, IntegerInputFieldKeepsOnlyDigitsTypedThroughTextInput) {
   EXPECT_EQ((std::vector<std::string>{"123", "1234", "123"}), changes);
 }
 
+TEST_F(UiTest, KeysOfAFrameGoToTheFieldStillFocusedAfterTheTypedText) {
+  Canvas* canvas = MakeCanvas();
+  auto* field = MakeImage("Input", canvas->gameObject(), {0, 0}, {400, 80})
+                    ->gameObject()
+                    .AddComponent<InputField>();
+  std::vector<std::string> submits, ends;
+  // A code field that closes itself once four digits are in.
+  field->onValueChanged.Add([&](const std::string& t) {
+    if (t.size() == 4) field->DeactivateInputField();
+  });
+  field->onSubmit.Add([&](const std::string& t) { submits.push_back(t); });
+  field->onEndEdit.Add([&](const std::string& t) { ends.push_back(t); });
+  field->ActivateInputField();
+  // Text, Backspace and Return all arrive in one frame.
+  driver.Text("1234");
+  driver.KeyDown(Key::Backspace);
+  driver.KeyDown(Key::Return);
+  driver.Step();
+  EXPECT_EQ("1234", field->text()) << "the field had closed before the Backspace";
+  EXPECT_TRUE(submits.empty()) << "nor does a closed field submit";
+  EXPECT_EQ((std::vector<std::string>{"1234"}), ends);
+}
+
 TEST_F(UiTest, InputFieldContentTypesAndLimitFilterText) {
   struct Case {
     ContentType type;
