@@ -51,7 +51,12 @@ std::string ConfigsData::ToJson() const {
     const auto& value = this->*f.field;
     j[f.name] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
   }
-  return j.dump();
+  // A downloaded sheet may hold bytes that are not UTF-8, which JSON cannot carry.
+  try {
+    return j.dump();
+  } catch (const nlohmann::json::exception&) {
+    return {};
+  }
 }
 
 std::optional<ConfigsData> ConfigsData::FromJson(std::string_view text) {

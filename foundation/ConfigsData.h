@@ -29,6 +29,7 @@ class ConfigsData final {
   // about.
   void UpdateData();
 
+  // Empty when a text is not valid UTF-8.
   std::string ToJson() const;
   // None when text does not hold a ConfigsData.
   static std::optional<ConfigsData> FromJson(std::string_view text);

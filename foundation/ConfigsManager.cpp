@@ -7,7 +7,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/net/HttpClient.h"
 #include "engine/resources/Resources.h"
 #include "foundation/ConfigProperties.h"
 #include "foundation/FileDownloader.h"
@@ -70,13 +69,19 @@ bool ConfigsManager::SaveToDiskCached(const ConfigsData& data) const {
     engine::Log::Warning("Failed to write configuration cache: no persistent data folder is set");
     return false;
   }
+  const std::string text = data.ToJson();
+  if (text.empty()) {
+    engine::Log::Warning("Failed to write configuration cache '" + path.string() +
+                         "': a table text is not valid UTF-8");
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   // Written beside and renamed over, so a broken write never replaces a good cache.
   const std::filesystem::path temporary = path.string() + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << data.ToJson();
+    out << text;
     out.close();
     if (!out) {
       engine::Log::Warning("Failed to write configuration cache '" + path.string() +
@@ -181,17 +186,15 @@ engine::Routine ConfigsManager::DownloadConfigCR(ConfigType type, SheetCallback 
     if (onError) onError(type, "no address is set for the configuration sheets");
     co_return;
   }
-  const auto response = engine::Http().Get(url, FileDownloader::TimeoutSeconds());
-  while (!response->isDone()) {
-    // Named first: GCC 12 destroys non-trivial temporaries of a co_await operand twice.
-    auto nextFrame = engine::NextFrame();
-    co_await nextFrame;
-  }
-  if (response->succeeded()) {
-    if (onConfigDownloaded) onConfigDownloaded(type, response->text());
-  } else if (onError) {
-    onError(type, response->error());
-  }
+  auto fetch = FileDownloader::FetchText(
+      url,
+      [type, onConfigDownloaded](const std::string& text) {
+        if (onConfigDownloaded) onConfigDownloaded(type, text);
+      },
+      [type, onError](const std::string& error) {
+        if (onError) onError(type, error);
+      });
+  co_await fetch;
 }
 
 bool ConfigsManager::AreDownloadFinished() const {

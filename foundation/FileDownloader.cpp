@@ -21,8 +21,7 @@ void FileDownloader::Init() {
 
 void FileDownloader::DownloadText(std::string url, TextCallback onFileDownloaded,
                                   TextCallback onError) {
-  StartCoroutine(
-      DownloadTextRoutine(std::move(url), std::move(onFileDownloaded), std::move(onError)));
+  StartCoroutine(FetchText(std::move(url), std::move(onFileDownloaded), std::move(onError)));
 }
 
 void FileDownloader::DownloadCSV(std::string url, TableCallback onFileDownloaded,
@@ -40,8 +39,8 @@ void FileDownloader::DownloadCSV(std::string url, TableCallback onFileDownloaded
       onError);
 }
 
-engine::Routine FileDownloader::DownloadTextRoutine(std::string url, TextCallback onFileDownloaded,
-                                                    TextCallback onError) {
+engine::Routine FileDownloader::FetchText(std::string url, TextCallback onFileDownloaded,
+                                          TextCallback onError) {
   if (url.empty()) co_return;
   const auto response = engine::Http().Get(url, TimeoutSeconds());
   while (!response->isDone()) {

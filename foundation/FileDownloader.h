@@ -29,7 +29,8 @@ class FileDownloader final : public MonoSingleton<FileDownloader> {
   // invalid.".
   void DownloadCSV(std::string url, TableCallback onFileDownloaded, TextCallback onError);
 
- private:
-  engine::Routine DownloadTextRoutine(std::string url, TextCallback onFileDownloaded,
-                                      TextCallback onError);
+  // The download itself, polled once per frame by whichever routine runs or awaits it (so it
+  // ends with that routine's component); an empty url ends at once without a call.
+  static engine::Routine FetchText(std::string url, TextCallback onFileDownloaded,
+                                   TextCallback onError);
 };

@@ -17,9 +17,14 @@ class MonoPrefabSingleton : public engine::Component {
   // The live instance, or null (with a warning) when neither the scene nor the templates hold one.
   static T* Instance();
   static bool IsCreated() { return mInstance.get() != nullptr; }
-  void Create() {}
 
-  void Awake() final { Instance(); }
+  // A T placed in a scene registers itself, whatever its object is named; a second T stays
+  // unregistered and never runs Init().
+  void Awake() final {
+    if (mInstance.get()) return;
+    mInstance = engine::Ref<T>(static_cast<T*>(this));
+    Init();
+  }
   void OnApplicationQuit() override {
     if (mInstance.get() == static_cast<T*>(this)) mInstance.reset();
   }
@@ -36,7 +41,7 @@ T* MonoPrefabSingleton<T>::Instance() {
   const std::string& name = TypeName<T>();
   engine::Object* object = engine::Object::FindActive(name);
   if (!object) object = engine::Resources::Instantiate(name);
-  // Building the template wakes its T, which may have registered and initialised it already.
+  // Building the template wakes its T, which registers and initialises itself.
   if (T* live = mInstance.get()) return live;
   T* found = object ? object->template GetComponent<T>() : nullptr;
   if (!found) {

@@ -10,9 +10,10 @@
 
 #include "engine/core/Log.h"
 
-// A pool of reusable objects made by a factory. T is a handle (a pointer or an engine::Ref):
-// the objects belong to their scene, the pool only keeps track of which are free. A
-// default-constructed T stands for "none".
+// A pool of reusable objects made by a factory. T is a handle: the objects belong to their
+// scene and the pool only keeps track of which are free, so scene objects are held as
+// engine::Ref (a scene load may take them between frames). A default-constructed T stands for
+// "none".
 //
 // GetObject and ReleaseObject hold the pool's lock for their whole body; the counts and
 // GetItemAt take none (all callers run on the main thread).

@@ -22,7 +22,4 @@ void Cloud::LoadCurrentUser() {
 
 void Cloud::StartSyncFlow() { _syncFlowStarted = true; }
 
-void Cloud::Reset() {
-  // The client keeps no credentials of its own beyond the stored settings, which the save reset
-  // deletes; nothing else to forget.
-}
+void Cloud::Reset() {}

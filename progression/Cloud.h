@@ -12,8 +12,8 @@ struct CloudUser {
 };
 
 // The cloud sync, under the App object. The start-up part: the current user read from stored
-// settings at creation, the sync flow (which only prepares the device-login request) and the
-// credential reset. The device login, its answers and the profile upload come with the cloud work.
+// settings at creation, the start of the sync flow (only marked as started) and the credential
+// reset. The device login, its answers and the profile upload come with the cloud work.
 class Cloud final : public MonoSingleton<Cloud> {
  public:
   static constexpr const char* kCurrentUserKey = "CURRENTUSER";
@@ -25,11 +25,12 @@ class Cloud final : public MonoSingleton<Cloud> {
   void LoadCurrentUser();
   const std::optional<CloudUser>& CurrentUser() const { return _currentUser; }
 
-  // Prepares the device-login request; nothing is sent.
+  // Marks the sync flow as started; no login request is made yet.
   void StartSyncFlow();
   bool IsSyncFlowStarted() const { return _syncFlowStarted; }
 
-  // Makes the service's client forget every stored credential.
+  // The credential reset of a full save reset. The client keeps its credentials only in the
+  // stored settings, which that reset deletes, so there is nothing more to forget.
   static void Reset();
 
  private:

@@ -17,7 +17,8 @@ class Player final : public engine::Component {
 
   // Loads the profile.
   void Awake() override;
-  // Builds the managers, then allows the shell's quiet re-login; returns the player itself.
+  // Allows the shell's quiet re-login (the managers it builds first come with the progression
+  // work); returns the player itself.
   Player& Init();
 
   // The profile's identifier, drawn anew at every start.

@@ -1,8 +1,5 @@
 #include "foundation/utils/ElementExtension.h"
 
-#include <array>
-#include <string_view>
-
 namespace {
 bool Maps(const std::map<Element, Element>& m, Element from, Element to) {
   const auto it = m.find(from);
@@ -18,8 +15,8 @@ float ElementExtension::GetDamageFactor(Element current, Element testedAgainst) 
 }
 
 std::string ElementExtension::GetImagePath(Element element) {
-  static constexpr std::array<std::string_view, 7> kNames = {"None", "A", "B", "C", "D", "E", "F"};
   const auto i = static_cast<size_t>(element);
-  const std::string name = i < kNames.size() ? std::string(kNames[i]) : std::to_string(static_cast<int>(element));
+  const std::string name =
+      i < kElementNames.size() ? std::string(kElementNames[i]) : std::to_string(static_cast<int>(element));
   return "Elements/element_" + name;
 }

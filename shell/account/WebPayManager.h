@@ -9,8 +9,8 @@ class WebPayManager final : public engine::Component {
   // The one manager; the first access creates it on an object of its own kept across loads.
   static WebPayManager& Instance();
 
-  // Hands the ruby total to the server wallet and returns at once. The wallet upload request
-  // comes with the account work; until then the total is only kept.
+  // Keeps the ruby total for the server wallet and returns at once; the wallet upload request
+  // comes with the account work.
   void SaveGemNum(int total);
 
   int lastGemTotal() const { return _lastGemTotal; }

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ConfigsFixture.h"
+#include "tests/foundation/ConfigsFixture.h"
 #include "foundation/CSVFile.h"
 #include "foundation/tables/AdventureLevelConfigs.h"
 

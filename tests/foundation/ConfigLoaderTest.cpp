@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ConfigsFixture.h"
+#include "tests/foundation/ConfigsFixture.h"
 #include "tests/support/TempFolder.h"
 #include "engine/net/FakeHttpTransport.h"
 #include "engine/net/HttpClient.h"
@@ -122,6 +122,22 @@ TEST_F(ConfigChainTest, NewerVersionFetchesEverySheetInKindOrderCachesAndDeliver
   EXPECT_EQ(cached->HeroConfigs, "Id\nHero");
   // The next start prefers the newer cache over the built-in data.
   EXPECT_EQ(ConfigLoader::LoadFromDisk()->Version, 4);
+}
+
+TEST_F(ConfigChainTest, SheetThatIsNotUtf8IsDeliveredButNotCached) {
+  WriteBuiltIn(3);
+  ReplyAll("4");
+  const std::string latin1 = "Id\tName\nhero00\tTh\xe9obald";
+  http->SetReply(Url(ConfigType::Hero), engine::FakeHttpReply::Text(latin1));
+  LoadAll();
+  driver.Step(20);
+  EXPECT_EQ(deliveries, 1);
+  ASSERT_TRUE(delivered);
+  EXPECT_EQ(delivered->Version, 4);
+  EXPECT_EQ(delivered->HeroConfigs, latin1);
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+  EXPECT_TRUE(log->ContainsSubstring("': a table text is not valid UTF-8"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data/Cache/master.bytes"));
 }
 
 TEST_F(ConfigChainTest, NonNumericVersionIsZeroAndStartsNoUpdate) {

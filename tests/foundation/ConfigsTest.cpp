@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ConfigsFixture.h"
+#include "tests/foundation/ConfigsFixture.h"
 #include "engine/core/Engine.h"
 #include "foundation/Configs.h"
 #include "foundation/tables/HeroConfigs.h"

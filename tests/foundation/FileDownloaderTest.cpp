@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ConfigsFixture.h"
+#include "tests/foundation/ConfigsFixture.h"
 #include "engine/net/FakeHttpTransport.h"
 #include "engine/net/HttpClient.h"
 #include "foundation/FileDownloader.h"

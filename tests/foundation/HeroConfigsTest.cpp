@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "ConfigsFixture.h"
+#include "tests/foundation/ConfigsFixture.h"
 #include "foundation/CSVFile.h"
 #include "foundation/tables/HeroConfigs.h"
 

@@ -139,6 +139,22 @@ TEST_F(MonoSingletonTest, PrefabSingletonFindsThePlacedObjectOnWake) {
   EXPECT_EQ(PlacedSingleton::inits, 1);
 }
 
+TEST_F(MonoSingletonTest, PrefabSingletonPlacedUnderAnotherNameRegistersItselfAndMakesNoCopy) {
+  int built = 0;
+  engine::Resources::RegisterTemplate("PlacedSingleton", [&built](engine::Object& root) {
+    ++built;
+    root.AddComponent<PlacedSingleton>();
+  });
+  auto* placed = engine::Object::Create("Shop")->AddComponent<PlacedSingleton>();
+  auto* second = engine::Object::Create("Other")->AddComponent<PlacedSingleton>();
+  PlacedSingleton* instance = PlacedSingleton::Instance();
+  engine::Resources::ClearTemplates();
+  EXPECT_EQ(instance, placed);
+  EXPECT_NE(instance, second);
+  EXPECT_EQ(built, 0) << "a live placed instance needs no template copy";
+  EXPECT_EQ(PlacedSingleton::inits, 1);
+}
+
 TEST_F(MonoSingletonTest, PrefabSingletonComesFromTheTemplateOnce) {
   engine::Resources::RegisterTemplate(
       "PlacedSingleton", [](engine::Object& root) { root.AddComponent<PlacedSingleton>(); });

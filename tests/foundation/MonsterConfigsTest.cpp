@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ConfigsFixture.h"
+#include "tests/foundation/ConfigsFixture.h"
 #include "foundation/CSVFile.h"
 #include "foundation/tables/MonsterConfigs.h"
 #include "foundation/tables/MovePattern.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ConfigsFixture.h"
+#include "tests/foundation/ConfigsFixture.h"
 #include "foundation/tables/RewardConfigs.h"
 
 namespace {
