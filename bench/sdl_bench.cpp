@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Engine.h"
@@ -15,16 +16,20 @@
 
 namespace {
 
-void BuildScene() {
+std::vector<engine::Object*> g_sprites;
+
+void BuildScene(bool sprites, bool labels) {
   using namespace engine;
+  g_sprites.clear();
   Object* cam = Object::Create("Main Camera");
   cam->SetLocalPosition({0, 0, -10});
   cam->AddComponent<Camera>()->SetOrthographicSize(9.6f);
   const char* folders[] = {"Characters/monster", "Weapons/blade", "UI/icon", "GameFX/spark"};
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < (sprites ? 300 : 0); ++i) {
     Object* o = Object::Create("Sprite");
     o->SetLocalPosition({static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 1.2f - 9, 0});
     o->SetLocalRotation(static_cast<float>(i * 7 % 360));
+    g_sprites.push_back(o);
     auto* s = o->AddComponent<SpriteRenderer>();
     s->SetSprite(std::string(folders[i % 4]) + std::to_string(i % 25));
     s->SetSortingOrder(i % 5);
@@ -33,7 +38,7 @@ void BuildScene() {
   Object* canvas = Object::Create("Canvas");
   canvas->AddComponent<Canvas>();
   RectTransform::Of(*canvas);
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < (labels ? 100 : 0); ++i) {
     auto* rt = RectTransform::Create("Label", canvas);
     rt->SetSizeDelta({500, 60});
     rt->SetAnchoredPosition({static_cast<float>(i % 2) * 520 - 260, static_cast<float>(i / 2) * 36 - 900});
@@ -44,10 +49,14 @@ void BuildScene() {
   }
 }
 
-void BM_SdlSoftwareFrame300Sprites100Labels(benchmark::State& state) {
+// Out of line so an instruction profiler can count the measured frames alone
+// (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(engine::SdlApp& app) { app.Frame(); }
+
+void RunFrames(benchmark::State& state, bool sprites, bool labels, bool turning = false) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Engine engine;
-  engine.RegisterScene("Bench", BuildScene);
+  engine.RegisterScene("Bench", [=] { BuildScene(sprites, labels); });
   engine::SdlOptions options;
   options.headless = true;  // offscreen driver and the software renderer
   options.windowWidth = 540;
@@ -63,9 +72,26 @@ void BM_SdlSoftwareFrame300Sprites100Labels(benchmark::State& state) {
   engine.time().targetFrameRate = 1000000;
   engine.LoadSceneNow("Bench");
   app.Frame();  // the first frame makes every texture and glyph
-  for (auto _ : state) app.Frame();
+  float turn = 0;
+  for (auto _ : state) {
+    // Sprites that turn on every frame: nothing drawn before can be reused.
+    if (turning) {
+      turn += 1.5f;
+      for (size_t i = 0; i < g_sprites.size(); ++i) g_sprites[i]->SetLocalRotation(static_cast<float>(i * 7 % 360) + turn);
+    }
+    MeasuredFrame(app);
+  }
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+void BM_SdlSoftwareFrame300Sprites100Labels(benchmark::State& state) { RunFrames(state, true, true); }
 BENCHMARK(BM_SdlSoftwareFrame300Sprites100Labels)->Unit(benchmark::kMillisecond);
+// The two halves alone, to tell where a change in the whole frame comes from.
+void BM_SdlSoftwareFrame300Sprites(benchmark::State& state) { RunFrames(state, true, false); }
+BENCHMARK(BM_SdlSoftwareFrame300Sprites)->Unit(benchmark::kMillisecond);
+void BM_SdlSoftwareFrame100Labels(benchmark::State& state) { RunFrames(state, false, true); }
+BENCHMARK(BM_SdlSoftwareFrame100Labels)->Unit(benchmark::kMillisecond);
+void BM_SdlSoftwareFrame300TurningSprites100Labels(benchmark::State& state) { RunFrames(state, true, true, true); }
+BENCHMARK(BM_SdlSoftwareFrame300TurningSprites100Labels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/backend/sdl/SdlTextures.h"
@@ -24,9 +25,15 @@ namespace {
 
 static_assert(sizeof(SDL_Color) == 4);
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+// Rounds half up like lround does for these non-negative values, without the library call.
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+
+bool NearInteger(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
 constexpr Rect kFullUv{0, 0, 1, 1};
+
+// What the software renderer's kept copies (baked and tinted) may hold: 16 MB.
+constexpr int64_t kMaxBakedPixels = 4 << 20;
 
 // Batches hold graphics as weak references; a graphic destroyed since the layout pass is skipped.
 const Graphic* GraphicOf(const Ref<Graphic>& g) { return g.get(); }
@@ -42,6 +49,191 @@ int QuantizeTextSize(float pixels) {
 }
 
 }  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SdlFonts& fonts, SdlTextures& textures)
+    : renderer_(renderer), fonts_(fonts), textures_(textures) {
+  SDL_RendererInfo info;
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The software renderer fills triangles pixel by pixel through a slow general path. A picture
+// copied at its own size (glyphs), or a fill, goes through its blitters instead; any other quad
+// drawn the same as in the frame before is drawn from a copy rendered once (Baked). False: send
+// the quad as triangles.
+bool SceneDrawer::Copy(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, Rgba8 color) {
+  const Vec2 d = c[3] - c[0];  // the picture's left to right
+  const Vec2 e = c[0] - c[1];  // the picture's top to bottom
+  const bool axisAligned = d.y == 0 && e.x == 0 && d.x > 0 && e.y > 0 && c[2].x == c[3].x && c[2].y == c[1].y;
+  if (axisAligned) {
+    SDL_Rect dst{static_cast<int>(std::lround(c[1].x)), static_cast<int>(std::lround(c[1].y)), 0, 0};
+    dst.w = static_cast<int>(std::lround(c[3].x)) - dst.x;
+    dst.h = static_cast<int>(std::lround(c[3].y)) - dst.y;
+    if (dst.w <= 0 || dst.h <= 0) return false;
+    if (!texture) {
+      Flush();
+      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRect(renderer_, &dst);
+      ++stats_.copies;
+      return true;
+    }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    // uv is in picture space with v up; texels have v down.
+    const float u0 = uv.x * static_cast<float>(tw), u1 = (uv.x + uv.width) * static_cast<float>(tw);
+    const float vTop = (1 - (uv.y + uv.height)) * static_cast<float>(th), vBottom = (1 - uv.y) * static_cast<float>(th);
+    const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(vTop)), dst.w, dst.h};
+    if (NearInteger(u0) && NearInteger(u1) && NearInteger(vTop) && NearInteger(vBottom) &&
+        std::lround(u1 - u0) == dst.w && std::lround(vBottom - vTop) == dst.h) {
+      Flush();
+      SDL_Texture* tinted = nullptr;
+      if (color.r != 255 || color.g != 255 || color.b != 255) {
+        const TintKey key{texture, src.x, src.y, src.w, src.h, color};
+        auto [it, fresh] = tinted_.try_emplace(key);
+        tinted = fresh ? nullptr : Tint(key, it->second);
+        it->second.lastDrawn = frame_;
+      }
+      if (tinted) {
+        SetMod(tinted, {255, 255, 255, 255});
+        SDL_RenderCopy(renderer_, tinted, nullptr, &dst);
+      } else {
+        SetMod(texture, color);
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+      }
+      ++stats_.copies;
+      return true;
+    }
+  }
+  if (!texture) return false;
+
+  const float minX = std::floor(std::min({c[0].x, c[1].x, c[2].x, c[3].x}));
+  const float minY = std::floor(std::min({c[0].y, c[1].y, c[2].y, c[3].y}));
+  const float maxX = std::ceil(std::max({c[0].x, c[1].x, c[2].x, c[3].x}));
+  const float maxY = std::ceil(std::max({c[0].y, c[1].y, c[2].y, c[3].y}));
+  if (!(maxX - minX < 4096 && maxY - minY < 4096)) return false;  // also catches NaN
+  BakeKey key{texture, uv, {}};
+  for (int i = 0; i < 4; ++i) key.corners[i] = {c[i].x - minX, c[i].y - minY};
+  auto [it, fresh] = baked_.try_emplace(key);
+  SDL_Texture* baked = fresh ? nullptr : Bake(key, it->second, static_cast<int>(maxX - minX) + 1,
+                                              static_cast<int>(maxY - minY) + 1);
+  it->second.lastDrawn = frame_;
+  if (!baked) return false;
+  Flush();
+  const SDL_Rect at{static_cast<int>(minX), static_cast<int>(minY), it->second.w, it->second.h};
+  SetMod(baked, color);
+  SDL_RenderCopy(renderer_, baked, nullptr, &at);
+  ++stats_.copies;
+  return true;
+}
+
+bool SceneDrawer::BakeKey::operator==(const BakeKey& o) const {
+  return texture == o.texture && std::memcmp(&uv, &o.uv, sizeof uv) == 0 &&
+         std::memcmp(corners, o.corners, sizeof corners) == 0;
+}
+
+size_t SceneDrawer::BakeKeyHash::operator()(const BakeKey& k) const {
+  uint64_t h = reinterpret_cast<uintptr_t>(k.texture);
+  float values[12] = {k.uv.x, k.uv.y, k.uv.width, k.uv.height};
+  for (int i = 0; i < 4; ++i) {
+    values[4 + 2 * i] = k.corners[i].x;
+    values[5 + 2 * i] = k.corners[i].y;
+  }
+  for (float v : values) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    h = (h ^ bits) * 0x100000001B3ull;
+  }
+  return static_cast<size_t>(h ^ (h >> 31));
+}
+
+// A new texture of w x h, clear, with draw() rendered into it with source's texels taken as they
+// are, alpha and all: the blend with the screen happens when the texture is copied.
+template <class Draw>
+SDL_Texture* SceneDrawer::RenderInto(Baked& into, int w, int h, SDL_Texture* source, const Draw& draw) {
+  if (bakedPixels_ + int64_t{w} * h > kMaxBakedPixels) return nullptr;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return nullptr;
+  Flush();
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, target) != 0) {
+    SDL_DestroyTexture(target);
+    return nullptr;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(source, &blend);
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+  draw();
+  Flush();
+  SDL_SetTextureBlendMode(source, blend);
+  SDL_SetRenderTarget(renderer_, previous);
+  const SDL_Rect clip{clip_.x, clip_.y, std::max(0, clip_.w), std::max(0, clip_.h)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetTextureBlendMode(target, blend);
+  into.texture = target;
+  into.w = w;
+  into.h = h;
+  bakedPixels_ += int64_t{w} * h;
+  return target;
+}
+
+// The quad rendered once, by the same triangles at the same fractions of a pixel, into a texture
+// of its own that is then copied whole: the same pixels for a fraction of the work. A quad seen
+// for the first time is drawn directly, so one that moves or turns on every frame never gets one.
+SDL_Texture* SceneDrawer::Bake(const BakeKey& key, Baked& baked, int w, int h) {
+  if (baked.texture) return baked.texture;
+  if (baked.lastDrawn == frame_) return nullptr;  // twice in one frame is not yet twice in a row
+  const Color white = Color::white();
+  const Color colors[4] = {white, white, white, white};
+  return RenderInto(baked, w, h, key.texture, [&] { Quad(key.corners, key.texture, key.uv, colors, /*direct=*/true); });
+}
+
+bool SceneDrawer::TintKey::operator==(const TintKey& o) const {
+  return texture == o.texture && x == o.x && y == o.y && w == o.w && h == o.h &&
+         std::memcmp(&color, &o.color, sizeof color) == 0;
+}
+
+size_t SceneDrawer::TintKeyHash::operator()(const TintKey& k) const {
+  uint32_t rgba = 0;
+  std::memcpy(&rgba, &k.color, sizeof rgba);
+  uint64_t h = reinterpret_cast<uintptr_t>(k.texture);
+  for (uint32_t v : {static_cast<uint32_t>(k.x), static_cast<uint32_t>(k.y), static_cast<uint32_t>(k.w),
+                     static_cast<uint32_t>(k.h), rgba})
+    h = (h ^ v) * 0x100000001B3ull;
+  return static_cast<size_t>(h ^ (h >> 31));
+}
+
+// The texels times the colour, alpha included, so drawing it needs no modulation. Made, like a
+// baked copy, only for what was drawn in an earlier frame too.
+SDL_Texture* SceneDrawer::Tint(const TintKey& key, Baked& tinted) {
+  if (tinted.texture) return tinted.texture;
+  if (tinted.lastDrawn == frame_) return nullptr;
+  return RenderInto(tinted, key.w, key.h, key.texture, [&] {
+    SetMod(key.texture, key.color);
+    const SDL_Rect src{key.x, key.y, key.w, key.h};
+    SDL_RenderCopy(renderer_, key.texture, &src, nullptr);
+  });
+}
+
+void SceneDrawer::DropBaked() {
+  for (auto& [key, baked] : baked_)
+    if (baked.texture) SDL_DestroyTexture(baked.texture);
+  for (auto& [key, tinted] : tinted_)
+    if (tinted.texture) SDL_DestroyTexture(tinted.texture);
+  baked_.clear();
+  tinted_.clear();
+  bakedPixels_ = 0;
+}
+
+SceneDrawer::~SceneDrawer() { DropBaked(); }
+
+void SceneDrawer::SetMod(SDL_Texture* texture, Rgba8 color) {
+  if (texture == modTexture_ && std::memcmp(&color, &modColor_, sizeof color) == 0) return;
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  modTexture_ = texture;
+  modColor_ = color;
+}
 
 void SceneDrawer::SetClip(const Clip& clip) {
   if (clipSet_ && clip == clip_) return;
@@ -66,7 +258,22 @@ void SceneDrawer::Flush() {
   indices_.clear();
 }
 
-void SceneDrawer::Quad(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, const Color (&colors)[4]) {
+void SceneDrawer::Quad(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, const Color (&colors)[4], bool direct) {
+  // Wholly outside the clip: nothing to send.
+  const float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  const float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  if (!direct && clipSet_ && (maxX <= static_cast<float>(clip_.x) || minX >= static_cast<float>(clip_.x + clip_.w) ||
+                   maxY <= static_cast<float>(clip_.y) || minY >= static_cast<float>(clip_.y + clip_.h)))
+    return;
+  if (software_ && !direct) {
+    const Rgba8 first{Byte(colors[0].r), Byte(colors[0].g), Byte(colors[0].b), Byte(colors[0].a)};
+    bool uniform = true;
+    for (int i = 1; i < 4 && uniform; ++i)
+      uniform = Byte(colors[i].r) == first.r && Byte(colors[i].g) == first.g && Byte(colors[i].b) == first.b &&
+                Byte(colors[i].a) == first.a;
+    if (uniform && first.a == 0) return;  // blending nothing changes no pixel
+    if (uniform && Copy(c, texture, uv, first)) return;
+  }
   if (texture != texture_) {
     Flush();
     texture_ = texture;
@@ -193,6 +400,70 @@ void SceneDrawer::DrawImage(const Image& image, const Canvas& root, bool world) 
   }
 }
 
+bool SceneDrawer::Matches(const LabelGlyphs& cached, const Label& label, int pixelSize, int outline) const {
+  if (cached.pixelSize != pixelSize || cached.outline != outline || cached.fontSize != label.fontSize() ||
+      cached.fontGeneration != fonts_.generation() || cached.textureGeneration != textures_.generation() ||
+      cached.font != label.font() || cached.spriteAtlas != label.spriteAtlas())
+    return false;
+  size_t i = 0;
+  for (const TextLine& line : label.layout().lines)
+    for (const TextRun& run : line.runs) {
+      if (i >= cached.runs.size()) return false;
+      const LabelGlyphs::Run& k = cached.runs[i++];
+      if (k.sprite != run.sprite || !(k.rect == run.rect) || k.text != run.text) return false;
+    }
+  return i == cached.runs.size();
+}
+
+void SceneDrawer::Place(LabelGlyphs& cached, const Label& label, int pixelSize, int outline) {
+  ++labelsPlaced_;
+  const TextLayout& layout = label.layout();
+  const std::string& font = label.font();
+  const float fontSize = label.fontSize();
+  cached.font = font;
+  cached.spriteAtlas = label.spriteAtlas();
+  cached.pixelSize = pixelSize;
+  cached.outline = outline;
+  cached.fontSize = fontSize;
+  cached.fontGeneration = fonts_.generation();
+  cached.textureGeneration = textures_.generation();
+  cached.runs.clear();
+  for (const TextLine& line : layout.lines)
+    for (const TextRun& run : line.runs) cached.runs.push_back({run.text, run.sprite, run.rect});
+  cached.glyphs.clear();
+
+  const float k = static_cast<float>(pixelSize) / fontSize;  // glyph pixels per local unit
+  const float faceHeight = static_cast<float>(fonts_.Height(font, pixelSize)) / k;
+  auto placeRuns = [&](int ring) {
+    for (uint32_t i = 0; i < cached.runs.size(); ++i) {
+      const LabelGlyphs::Run& run = cached.runs[i];
+      if (run.sprite >= 0) {
+        if (ring) continue;
+        const std::string path = cached.spriteAtlas + "/" + std::to_string(run.sprite);
+        const Rect& r = run.rect;
+        cached.glyphs.push_back({textures_.Get(path).texture, r.x, r.y, r.x + r.width, r.y + r.height, kFullUv, i, false});
+        continue;
+      }
+      const float top = run.rect.y + run.rect.height / 2 + faceHeight / 2;
+      float pen = run.rect.x;
+      for (char32_t c : DecodeUtf8(run.text)) {
+        if (const SdlFonts::Glyph* g = fonts_.GetGlyph(renderer_, font, pixelSize, ring, c)) {
+          const float x0 = pen + static_cast<float>(g->offsetX) / k;
+          const float x1 = x0 + static_cast<float>(g->width) / k;
+          const float y1 = top + static_cast<float>(ring - g->offsetY) / k;
+          const float y0 = y1 - static_cast<float>(g->height) / k;
+          // Atlas uv has v down; Quad takes v up.
+          cached.glyphs.push_back({g->texture, x0, y0, x1, y1, {g->u0, 1 - g->v1, g->u1 - g->u0, g->v1 - g->v0}, i,
+                                   ring > 0});
+        }
+        pen += fonts_.Advance(font, c, fontSize);
+      }
+    }
+  };
+  if (outline > 0) placeRuns(outline);
+  placeRuns(0);
+}
+
 void SceneDrawer::DrawLabel(const Label& label, const Canvas& root, bool world) {
   const TextLayout& layout = label.layout();
   if (layout.lines.empty() || label.fontSize() <= 0) return;
@@ -205,52 +476,37 @@ void SceneDrawer::DrawLabel(const Label& label, const Canvas& root, bool world) 
   if (!(pxPerUnit > 0.01f) || !std::isfinite(pxPerUnit)) return;
   const float fontSize = label.fontSize();
   const int pixelSize = QuantizeTextSize(fontSize * pxPerUnit);
-  const float k = static_cast<float>(pixelSize) / fontSize;  // glyph pixels per local unit
-  const std::string& font = label.font();
-  const float faceHeight = static_cast<float>(fonts_.Height(font, pixelSize)) / k;
+  const float k = static_cast<float>(pixelSize) / fontSize;
 
   const FontMaterialStyle style = label.materialStyle();
   const int outline =
       style.outline && style.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * fontSize * k))) : 0;
 
-  auto drawRuns = [&](int ring) {
-    for (const TextLine& line : layout.lines)
-      for (const TextRun& run : line.runs) {
-        Color color = label.RunDrawColor(run);
-        if (run.isSprite()) {
-          if (ring) continue;
-          const std::string path = label.spriteAtlas() + "/" + std::to_string(run.sprite);
-          const Rect& r = run.rect;
-          const Vec2 q[4] = {toPixel({r.x, r.y}), toPixel({r.x, r.y + r.height}),
-                             toPixel({r.x + r.width, r.y + r.height}), toPixel({r.x + r.width, r.y})};
-          Quad(q, textures_.Get(path).texture, kFullUv, color);
-          continue;
-        }
-        if (ring) {
-          Color ringColor = style.outlineColor;
-          ringColor.a *= color.a;
-          color = ringColor;
-        }
-        if (color.a <= 0) continue;
-        const float top = run.rect.y + run.rect.height / 2 + faceHeight / 2;
-        float pen = run.rect.x;
-        for (char32_t c : DecodeUtf8(run.text)) {
-          if (const SdlFonts::Glyph* g = fonts_.GetGlyph(renderer_, font, pixelSize, ring, c)) {
-            const float x0 = pen + static_cast<float>(g->offsetX) / k;
-            const float x1 = x0 + static_cast<float>(g->width) / k;
-            const float y1 = top + static_cast<float>(ring) / k;
-            const float y0 = y1 - static_cast<float>(g->height) / k;
-            const Vec2 q[4] = {toPixel({x0, y0}), toPixel({x0, y1}), toPixel({x1, y1}), toPixel({x1, y0})};
-            // Atlas uv has v down; Quad takes v up.
-            Quad(q, g->texture, {g->u0, 1 - g->v1, g->u1 - g->u0, g->v1 - g->v0}, color);
-            ++stats_.glyphs;
-          }
-          pen += fonts_.Advance(font, c, fontSize);
-        }
-      }
-  };
-  if (outline > 0) drawRuns(outline);
-  drawRuns(0);
+  LabelGlyphs& cached = labels_[&label];
+  cached.lastDrawn = frame_;
+  if (!Matches(cached, label, pixelSize, outline)) Place(cached, label, pixelSize, outline);
+
+  runColors_.clear();
+  for (const TextLine& line : layout.lines)
+    for (const TextRun& run : line.runs) runColors_.push_back(label.RunDrawColor(run));
+
+  // A screen canvas maps label units to pixels affinely: three points give the whole map.
+  const Vec2 origin = toPixel({0, 0});
+  const Vec2 ex = world ? Vec2{} : toPixel({1, 0}) - origin, ey = world ? Vec2{} : toPixel({0, 1}) - origin;
+  auto map = [&](float x, float y) { return world ? toPixel({x, y}) : origin + ex * x + ey * y; };
+  for (const LabelGlyphs::Glyph& g : cached.glyphs) {
+    const bool sprite = cached.runs[g.run].sprite >= 0;
+    Color color = runColors_[g.run];
+    if (g.ring) {
+      Color ringColor = style.outlineColor;
+      ringColor.a *= color.a;
+      color = ringColor;
+    }
+    if (!sprite && color.a <= 0) continue;
+    const Vec2 q[4] = {map(g.x0, g.y0), map(g.x0, g.y1), map(g.x1, g.y1), map(g.x1, g.y0)};
+    Quad(q, g.texture, g.uv, color);
+    if (!sprite) ++stats_.glyphs;
+  }
 }
 
 void SceneDrawer::DrawBatch(const CanvasBatch& batch) {
@@ -283,9 +539,32 @@ void SceneDrawer::DrawBatch(const CanvasBatch& batch) {
 
 void SceneDrawer::Draw(Engine& engine, const Letterbox& box) {
   stats_ = {};
+  // Labels and baked copies not drawn for a while (destroyed, hidden, moved) are let go. A quad
+  // seen once is only worth keeping into the next frame, where it may be seen again.
+  constexpr uint64_t kKeepFrames = 240;
+  if (++frame_ % 8 == 0) {
+    std::erase_if(labels_, [&](const auto& entry) { return entry.second.lastDrawn + kKeepFrames < frame_; });
+    auto stale = [&](const auto& entry) {
+      const Baked& b = entry.second;
+      if (b.lastDrawn + (b.texture ? kKeepFrames : 1) >= frame_) return false;
+      if (b.texture) {
+        SDL_DestroyTexture(b.texture);
+        bakedPixels_ -= int64_t{b.w} * b.h;
+      }
+      return true;
+    };
+    std::erase_if(baked_, stale);
+    std::erase_if(tinted_, stale);
+  }
+  // Lost textures (a reset device) take the baked copies, and what they were keyed by, with them.
+  if (bakedGeneration_ != textures_.generation() + fonts_.generation()) {
+    DropBaked();
+    bakedGeneration_ = textures_.generation() + fonts_.generation();
+  }
   box_ = box;
   camera_ = Camera::main();
   texture_ = nullptr;
+  modTexture_ = nullptr;
   clipSet_ = false;
   area_ = {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(std::lround(box.width)),
            static_cast<int>(std::lround(box.height))};
@@ -293,7 +572,10 @@ void SceneDrawer::Draw(Engine& engine, const Letterbox& box) {
 
   const auto* registry = engine.FindService<RenderRegistry>();
   const auto* ui = engine.FindService<UiEventSystem>();
-  std::vector<const CanvasBatch*> worldBatches, screenBatches;
+  auto& worldBatches = worldBatches_;
+  auto& screenBatches = screenBatches_;
+  worldBatches.clear();
+  screenBatches.clear();
   if (ui)
     for (const CanvasBatch& b : ui->batches()) (b.worldSpace ? worldBatches : screenBatches).push_back(&b);
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/Letterbox.h"
@@ -33,28 +34,97 @@ struct Affine2D;
 // into one vertex list per texture and clip and sent with SDL_RenderGeometry.
 class SceneDrawer final {
  public:
-  SceneDrawer(SDL_Renderer* renderer, SdlFonts& fonts, SdlTextures& textures)
-      : renderer_(renderer), fonts_(fonts), textures_(textures) {}
+  SceneDrawer(SDL_Renderer* renderer, SdlFonts& fonts, SdlTextures& textures);
+  ~SceneDrawer();
+  SceneDrawer(const SceneDrawer&) = delete;
+  SceneDrawer& operator=(const SceneDrawer&) = delete;
 
   void Draw(Engine& engine, const Letterbox& box);
 
   struct Stats {
-    int sprites = 0, lines = 0, particles = 0, graphics = 0, glyphs = 0, batches = 0;
+    int sprites = 0, lines = 0, particles = 0, graphics = 0, glyphs = 0, batches = 0, copies = 0;
   };
   const Stats& stats() const { return stats_; }
+  // Labels whose glyph placement is kept (for tests of when it is placed again).
+  size_t keptLabels() const { return labels_.size(); }
+  int labelsPlaced() const { return labelsPlaced_; }
+  size_t bakedCopies() const { return baked_.size(); }
 
  private:
   struct Rgba8 {
     uint8_t r, g, b, a;
   };
+  // A label's glyph quads in its local units, kept while what placed them stays the same: the
+  // runs' texts, sprites and rects, the font, its size and the outline. Colours are not kept;
+  // they are taken from the label on every draw.
+  struct LabelGlyphs {
+    struct Run {
+      std::string text;
+      int sprite = -1;
+      Rect rect;
+    };
+    struct Glyph {
+      SDL_Texture* texture = nullptr;
+      float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      Rect uv;
+      uint32_t run = 0;
+      bool ring = false;
+    };
+    std::string font, spriteAtlas;
+    int pixelSize = 0, outline = 0;
+    float fontSize = 0;
+    uint64_t fontGeneration = 0, textureGeneration = 0;
+    std::vector<Run> runs;      // every line's runs in order
+    std::vector<Glyph> glyphs;  // in drawing order: the outline rings, then faces and sprites
+    uint64_t lastDrawn = 0;
+  };
+  bool Matches(const LabelGlyphs& cached, const Label& label, int pixelSize, int outline) const;
+  void Place(LabelGlyphs& cached, const Label& label, int pixelSize, int outline);
+
   struct Clip {
     int x = 0, y = 0, w = 0, h = 0;
     bool operator==(const Clip&) const = default;
   };
 
   // Pixel corners in the engine's order: bottom left, top left, top right, bottom right.
-  void Quad(const Vec2 (&corners)[4], SDL_Texture* texture, Rect uv, const Color (&colors)[4]);
+  // direct: as triangles, even on the software renderer.
+  void Quad(const Vec2 (&corners)[4], SDL_Texture* texture, Rect uv, const Color (&colors)[4], bool direct = false);
   void Quad(const Vec2 (&corners)[4], SDL_Texture* texture, Rect uv, Color color);
+  bool Copy(const Vec2 (&corners)[4], SDL_Texture* texture, Rect uv, Rgba8 color);
+  void SetMod(SDL_Texture* texture, Rgba8 color);
+  // A textured quad exactly as drawn in an earlier frame, relative to its whole-pixel corner.
+  struct BakeKey {
+    SDL_Texture* texture = nullptr;
+    Rect uv;
+    Vec2 corners[4];
+    bool operator==(const BakeKey& o) const;
+  };
+  struct BakeKeyHash {
+    size_t operator()(const BakeKey& k) const;
+  };
+  struct Baked {
+    SDL_Texture* texture = nullptr;  // owned; null until drawn in two frames
+    int w = 0, h = 0;
+    uint64_t lastDrawn = 0;
+  };
+  SDL_Texture* Bake(const BakeKey& key, Baked& baked, int w, int h);
+  // A part of a texture copied at its size in a colour other than white (glyphs of a coloured
+  // run, outline rings), kept in that colour: the software renderer blends a colour-modulated
+  // copy through a slow general blitter, an unmodulated one through a fast one.
+  struct TintKey {
+    SDL_Texture* texture = nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    Rgba8 color{};
+    bool operator==(const TintKey& o) const;
+  };
+  struct TintKeyHash {
+    size_t operator()(const TintKey& k) const;
+  };
+  SDL_Texture* Tint(const TintKey& key, Baked& tinted);
+  template <class Draw>
+  SDL_Texture* RenderInto(Baked& into, int w, int h, SDL_Texture* source, const Draw& draw);
+  void DropBaked();
+
   void SetClip(const Clip& clip);
   void Flush();
 
@@ -69,6 +139,7 @@ class SceneDrawer final {
   Vec2 CanvasToPixel(Vec2 canvasPoint, const Canvas& root, bool world) const;
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   SdlFonts& fonts_;
   SdlTextures& textures_;
   Letterbox box_;
@@ -81,7 +152,20 @@ class SceneDrawer final {
   std::vector<Rgba8> colors_;
   std::vector<float> uv_;
   std::vector<int> indices_;
+  // The colour and alpha modulation last given to a texture this frame, so runs of glyphs of one
+  // colour set it once.
+  SDL_Texture* modTexture_ = nullptr;
+  Rgba8 modColor_{255, 255, 255, 255};
+  std::vector<const CanvasBatch*> worldBatches_, screenBatches_;
+  std::unordered_map<const Label*, LabelGlyphs> labels_;
+  std::unordered_map<BakeKey, Baked, BakeKeyHash> baked_;
+  std::unordered_map<TintKey, Baked, TintKeyHash> tinted_;
+  int64_t bakedPixels_ = 0;
+  uint64_t bakedGeneration_ = 0;
+  std::vector<Color> runColors_;
+  uint64_t frame_ = 0;
   Stats stats_;
+  int labelsPlaced_ = 0;
 };
 
 }  // namespace engine

@@ -328,7 +328,10 @@ void SdlApp::Impl::Draw() {
   SDL_Rect area{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(std::lround(box.width)),
                 static_cast<int>(std::lround(box.height))};
   SDL_SetRenderDrawColor(renderer, 30, 36, 48, 255);
+  // An opaque fill needs no blending; the software renderer would blend every pixel anyway.
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(renderer, &area);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   if (drawer) drawer->Draw(engine, box);
 }
 

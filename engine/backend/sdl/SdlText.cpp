@@ -36,11 +36,34 @@ std::string FontDirectory() {
   return "/usr/share/fonts/truetype/dejavu";
 }
 
-std::string FontFileFor(std::string_view fontName) {
-  for (const FontFileRule& r : kFontFiles)
-    if (fontName.find(r.contains) != std::string_view::npos) return std::string(r.file);
-  return std::string(kFontFiles[std::size(kFontFiles) - 1].file);
+namespace {
+
+int FileIndex(std::string_view fontName) {
+  for (size_t i = 0; i + 1 < std::size(kFontFiles); ++i)
+    if (fontName.find(kFontFiles[i].contains) != std::string_view::npos) return static_cast<int>(i);
+  return static_cast<int>(std::size(kFontFiles) - 1);
 }
+
+// The smallest rectangle holding every pixel with some alpha; empty when there is none.
+SDL_Rect VisiblePart(const SDL_Surface* s) {
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] >> 24) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  }
+  if (x1 < 0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace
+
+std::string FontFileFor(std::string_view fontName) { return std::string(kFontFiles[FileIndex(fontName)].file); }
 
 struct SdlFonts::Measures {
   TTF_Font* font = nullptr;  // at the reference size; owned by fonts_
@@ -85,9 +108,10 @@ bool SdlFonts::Open() {
 TTF_Font* SdlFonts::Font(std::string_view fontName, int pixelSize, int outline) {
   if (!open_) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 1024);
-  const std::string file = FontFileFor(fontName);
-  const auto key = std::make_tuple(file, pixelSize, outline);
+  const int index = FileIndex(fontName);
+  const auto key = std::make_tuple(index, pixelSize, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const std::string file(kFontFiles[index].file);
 
   TTF_Font* font = TTF_OpenFont((FontDirectory() + "/" + file).c_str(), pixelSize);
   for (const char* fallback : kFallbackFiles) {
@@ -107,13 +131,13 @@ TTF_Font* SdlFonts::Font(std::string_view fontName, int pixelSize, int outline) 
 }
 
 SdlFonts::Measures& SdlFonts::MeasuresFor(std::string_view fontName) {
-  const std::string file = FontFileFor(fontName);
-  auto it = measures_.find(file);
+  const int index = FileIndex(fontName);
+  auto it = measures_.find(index);
   if (it != measures_.end()) return *it->second;
   auto m = std::make_unique<Measures>();
   m->font = Font(fontName, kReferenceSize);
   if (m->font) m->lineSkip = static_cast<float>(TTF_FontLineSkip(m->font)) / kReferenceSize;
-  return *measures_.emplace(file, std::move(m)).first->second;
+  return *measures_.emplace(index, std::move(m)).first->second;
 }
 
 float SdlFonts::Advance(std::string_view fontName, char32_t c, float fontSize) {
@@ -149,10 +173,11 @@ int SdlFonts::Height(std::string_view fontName, int pixelSize, int outline) {
 
 const SdlFonts::Glyph* SdlFonts::GetGlyph(SDL_Renderer* renderer, std::string_view fontName, int pixelSize,
                                           int outline, char32_t c) {
-  const std::string file = FontFileFor(fontName);
-  const auto key = std::make_tuple(file, pixelSize, outline, c);
+  const int index = FileIndex(fontName);
+  const GlyphKey key{index, pixelSize, outline, c};
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.texture ? &it->second : nullptr;
 
+  const std::string_view file = kFontFiles[index].file;
   Glyph glyph;
   TTF_Font* font = Font(fontName, pixelSize, outline);
   TTF_Font* face = outline > 0 ? Font(fontName, pixelSize, 0) : font;
@@ -160,16 +185,19 @@ const SdlFonts::Glyph* SdlFonts::GetGlyph(SDL_Renderer* renderer, std::string_vi
       font ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255}) : nullptr;
   SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (rendered) SDL_FreeSurface(rendered);
-  if (surface && surface->w <= kPageSize && surface->h <= kPageSize) {
-    auto& pages = pages_[std::make_tuple(file, pixelSize, outline)];
+  // Only the visible pixels go into the atlas: the picture is the font's full height, mostly
+  // empty rows that would cost a blend per pixel on every draw.
+  const SDL_Rect visible = surface ? VisiblePart(surface) : SDL_Rect{0, 0, 0, 0};
+  if (surface && visible.w > 0 && visible.w <= kPageSize && visible.h <= kPageSize) {
+    auto& pages = pages_[std::make_tuple(index, pixelSize, outline)];
     // Shelf packing: glyphs of one size are about equally tall, so rows waste little.
     Page* page = pages.empty() ? nullptr : pages.back().get();
-    if (page && page->x + surface->w > kPageSize) {
+    if (page && page->x + visible.w > kPageSize) {
       page->x = 0;
       page->y += page->rowHeight + 1;
       page->rowHeight = 0;
     }
-    if (!page || page->y + surface->h > kPageSize) {
+    if (!page || page->y + visible.h > kPageSize) {
       auto fresh = std::make_unique<Page>();
       fresh->texture =
           SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
@@ -180,13 +208,15 @@ const SdlFonts::Glyph* SdlFonts::GetGlyph(SDL_Renderer* renderer, std::string_vi
         pages.push_back(std::move(fresh));
         page = pages.back().get();
       } else {
-        Log::Warning(std::string("Failed to create glyph atlas '") + file + "': " + SDL_GetError());
+        Log::Warning("Failed to create glyph atlas '" + std::string(file) + "': " + SDL_GetError());
         page = nullptr;
       }
     }
     if (page) {
-      SDL_Rect dst{page->x, page->y, surface->w, surface->h};
-      SDL_UpdateTexture(page->texture, &dst, surface->pixels, surface->pitch);
+      SDL_Rect dst{page->x, page->y, visible.w, visible.h};
+      const auto* from = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(visible.y) * surface->pitch +
+                         static_cast<size_t>(visible.x) * 4;
+      SDL_UpdateTexture(page->texture, &dst, from, surface->pitch);
       glyph.texture = page->texture;
       glyph.u0 = static_cast<float>(dst.x) / kPageSize;
       glyph.v0 = static_cast<float>(dst.y) / kPageSize;
@@ -199,6 +229,8 @@ const SdlFonts::Glyph* SdlFonts::GetGlyph(SDL_Renderer* renderer, std::string_vi
         glyph.offsetX = std::min(0, minx);
       // An outline picture is grown by the outline on every side.
       glyph.offsetX -= outline;
+      glyph.offsetX += visible.x;
+      glyph.offsetY = visible.y;
       page->x += dst.w + 1;
       page->rowHeight = std::max(page->rowHeight, dst.h);
     }
@@ -215,6 +247,7 @@ SDL_Surface* SdlFonts::RenderText(std::string_view fontName, int pixelSize, cons
 }
 
 void SdlFonts::DropTextures() {
+  ++generation_;
   glyphs_.clear();
   pages_.clear();
 }

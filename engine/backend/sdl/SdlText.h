@@ -56,8 +56,10 @@ class SdlFonts final {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     int width = 0, height = 0;  // pixels
     int offsetX = 0;            // from the pen position to the picture's left edge, pixels
+    int offsetY = 0;            // from the top of the font's full height to the picture's top, pixels
   };
-  // The glyph of c drawn white at pixelSize (outline > 0: the outline ring only, grown by it).
+  // The glyph of c drawn white at pixelSize (outline > 0: the outline ring only, grown by it),
+  // cut to its visible pixels; null when it has none (a space) or cannot render.
   const Glyph* GetGlyph(SDL_Renderer* renderer, std::string_view fontName, int pixelSize, int outline, char32_t c);
   // Font height (ascent + descent) at the pixel size.
   int Height(std::string_view fontName, int pixelSize, int outline = 0);
@@ -68,17 +70,35 @@ class SdlFonts final {
   // Drops every texture (a lost device).
   void DropTextures();
   size_t glyphCount() const { return glyphs_.size(); }
+  // Changes whenever glyph textures are dropped, so copies of Glyph pointers can tell they are stale.
+  uint64_t generation() const { return generation_; }
 
  private:
   struct Measures;
   Measures& MeasuresFor(std::string_view fontName);
   struct Page;
+  // Fonts, measures and glyphs are looked up per glyph and frame: by the index of the font file
+  // rule, not by file name strings.
+  struct GlyphKey {
+    int file, pixelSize, outline;
+    char32_t c;
+    bool operator==(const GlyphKey&) const = default;
+  };
+  struct GlyphKeyHash {
+    size_t operator()(const GlyphKey& k) const {
+      uint64_t h = static_cast<uint64_t>(k.c) * 0x9E3779B97F4A7C15ull;
+      h ^= (static_cast<uint64_t>(k.file) << 48) ^ (static_cast<uint64_t>(k.pixelSize) << 24) ^
+           static_cast<uint64_t>(k.outline);
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+  };
 
   bool open_ = false;
-  std::map<std::tuple<std::string, int, int>, _TTF_Font*> fonts_;
-  std::map<std::string, std::unique_ptr<Measures>, std::less<>> measures_;
-  std::map<std::tuple<std::string, int, int, char32_t>, Glyph> glyphs_;
-  std::map<std::tuple<std::string, int, int>, std::vector<std::unique_ptr<Page>>> pages_;
+  uint64_t generation_ = 0;
+  std::map<std::tuple<int, int, int>, _TTF_Font*> fonts_;
+  std::map<int, std::unique_ptr<Measures>> measures_;
+  std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs_;
+  std::map<std::tuple<int, int, int>, std::vector<std::unique_ptr<Page>>> pages_;
 };
 
 // The FontMetrics the back end installs into the UI, over SdlFonts.

@@ -45,6 +45,7 @@ float Distance(PlaceholderShape shape, float px, float py, float w, float h) {
 SdlTextures::~SdlTextures() { Clear(); }
 
 void SdlTextures::Clear() {
+  ++generation_;
   for (auto& [path, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   entries_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,6 +34,8 @@ class SdlTextures final {
   const Entry& Dot();
   void Clear();
   size_t size() const { return entries_.size(); }
+  // Changes whenever the textures are dropped, so kept texture pointers can tell they are stale.
+  uint64_t generation() const { return generation_; }
 
   // The placeholder picture for a path as a surface (ARGB8888); the caller frees it.
   static SDL_Surface* Generate(const PlaceholderSprite& sprite, SdlFonts* fonts);
@@ -43,6 +46,7 @@ class SdlTextures final {
   SDL_Renderer* renderer_;
   SdlFonts& fonts_;
   std::map<std::string, Entry, std::less<>> entries_;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace engine
