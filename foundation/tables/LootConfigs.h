@@ -3,7 +3,7 @@
 #include "foundation/Configs.h"
 
 // The table of the loot kinds. MINIMAL: it only takes its place under "Configs" so that GameConfigs
-// can hold it; its rows and its override arrive with its own issue (the base ignores overrides).
+// can hold it; it has no rows yet and keeps the base override, which ignores table texts.
 class LootConfigs final : public Configs<LootConfigs> {
  public:
   void Init() override;

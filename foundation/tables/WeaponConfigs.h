@@ -3,7 +3,7 @@
 #include "foundation/Configs.h"
 
 // The table of the weapons. MINIMAL: it only takes its place under "Configs" so that GameConfigs
-// can hold it; its rows and its override arrive with its own issue (the base ignores overrides).
+// can hold it; it has no rows yet and keeps the base override, which ignores table texts.
 class WeaponConfigs final : public Configs<WeaponConfigs> {
  public:
   void Init() override;
