@@ -60,10 +60,4 @@ class Ref {
   std::shared_ptr<Life> life_;
 };
 
-// Reads a pointer through a handle, giving null for a destroyed target.
-template <class T>
-T* Live(const Ref<T>& r) {
-  return r.get();
-}
-
 }  // namespace engine
