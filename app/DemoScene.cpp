@@ -28,15 +28,16 @@ class Spin final : public engine::Component {
  public:
   explicit Spin(float degreesPerSecond) : speed_(degreesPerSecond) {}
   void Update() override {
-    gameObject().SetLocalRotation(gameObject().localRotation() + speed_ * engine::Time::deltaTime());
+    gameObject().SetLocalRotation(gameObject().localRotation() +
+                                  speed_ * engine::Time::deltaTime());
   }
 
  private:
   float speed_;
 };
 
-engine::SpriteRenderer* MakeSprite(const std::string& name, const std::string& sprite, Vec3 at, float size,
-                                   int order, Object* parent = nullptr) {
+engine::SpriteRenderer* MakeSprite(const std::string& name, const std::string& sprite, Vec3 at,
+                                   float size, int order, Object* parent = nullptr) {
   Object* o = Object::Create(name, parent);
   o->SetLocalPosition(at);
   auto* s = o->AddComponent<engine::SpriteRenderer>();
@@ -46,8 +47,8 @@ engine::SpriteRenderer* MakeSprite(const std::string& name, const std::string& s
   return s;
 }
 
-engine::Label* MakeLabel(Object& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
-                         float fontSize) {
+engine::Label* MakeLabel(Object& parent, const std::string& name, const std::string& text, Vec2 pos,
+                         Vec2 size, float fontSize) {
   auto* rt = engine::RectTransform::Create(name, &parent);
   rt->SetSizeDelta(size);
   rt->SetAnchoredPosition(pos);
@@ -68,15 +69,17 @@ void BuildDemo() {
   MakeSprite("Hero", "Characters/hero00", {0, 0.5f, 0}, 2.2f, 2);
   Object* orbit = Object::Create("Orbit");
   orbit->AddComponent<Spin>(30.0f);
-  const char* weapons[] = {"Weapons/axe/axe", "Weapons/bow/bow", "Weapons/sword/sword", "Weapons/staff/staff"};
+  const char* weapons[] = {"Weapons/axe/axe", "Weapons/bow/bow", "Weapons/sword/sword",
+                           "Weapons/staff/staff"};
   for (int i = 0; i < 4; ++i) {
     const float a = static_cast<float>(i) * 1.5708f;
-    MakeSprite(std::string("Weapon") + std::to_string(i), weapons[i], {3.2f * std::cos(a), 3.2f * std::sin(a) + 0.5f, 0},
-               1.2f, 3, orbit);
+    MakeSprite(std::string("Weapon") + std::to_string(i), weapons[i],
+               {3.2f * std::cos(a), 3.2f * std::sin(a) + 0.5f, 0}, 1.2f, 3, orbit);
   }
   auto* monster = MakeSprite("Monster", "Characters/slime01", {-2.5f, -3.2f, 0}, 1.4f, 2);
   monster->SetFlipX(true);
-  MakeSprite("Monster2", "Characters/bat02", {2.5f, -3.2f, 0}, 1.4f, 2)->SetColor({1, 0.8f, 0.8f, 1});
+  MakeSprite("Monster2", "Characters/bat02", {2.5f, -3.2f, 0}, 1.4f, 2)
+      ->SetColor({1, 0.8f, 0.8f, 1});
 
   Object* ring = Object::Create("Ring");
   auto* line = ring->AddComponent<engine::LineRenderer>();
@@ -106,10 +109,11 @@ void BuildDemo() {
   Object* canvasObject = Object::Create("Canvas");
   canvasObject->AddComponent<engine::Canvas>();
   engine::RectTransform::Of(*canvasObject);
-  MakeLabel(*canvasObject, "Title", "Ringbound", {0, 760}, {1000, 160}, 110)->SetFontMaterial("Title - Outline");
-  engine::Label* caption = MakeLabel(*canvasObject, "Caption",
-                                     "<color=#ffd54a>Drawing</color> demo <sprite=3>", {0, 640},
-                                     {1000, 80}, 48);
+  MakeLabel(*canvasObject, "Title", "Ringbound", {0, 760}, {1000, 160}, 110)
+      ->SetFontMaterial("Title - Outline");
+  engine::Label* caption =
+      MakeLabel(*canvasObject, "Caption", "<color=#ffd54a>Drawing</color> demo <sprite=3>",
+                {0, 640}, {1000, 80}, 48);
 
   auto* buttonRect = engine::RectTransform::Create("PlayButton", canvasObject);
   buttonRect->SetSizeDelta({420, 140});
@@ -118,14 +122,16 @@ void BuildDemo() {
   buttonImage->SetSprite("UI/buttonGreen");
   buttonImage->SetColor({0.35f, 0.8f, 0.4f, 1});
   auto* button = buttonRect->gameObject().AddComponent<engine::Button>();
-  engine::Label* buttonText = MakeLabel(buttonRect->gameObject(), "Text", "Tap me", {0, 0}, {400, 120}, 60);
+  engine::Label* buttonText =
+      MakeLabel(buttonRect->gameObject(), "Text", "Tap me", {0, 0}, {400, 120}, 60);
   buttonText->SetRaycastTarget(false);
   auto taps = std::make_shared<int>(0);
   button->onClick.Add([taps, caption = engine::Ref<engine::Label>(caption),
                        text = engine::Ref<engine::Label>(buttonText)] {
     ++*taps;
     if (text) text->SetText("Taps: " + std::to_string(*taps));
-    if (caption) caption->SetText("<color=#8fe38f>Tapped</color> " + std::to_string(*taps) + " <sprite=2>");
+    if (caption)
+      caption->SetText("<color=#8fe38f>Tapped</color> " + std::to_string(*taps) + " <sprite=2>");
   });
 }
 

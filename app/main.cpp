@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine;
-  engine::Application::SetPersistentDataPath(engine::SqliteSettings::DefaultFolder(kAppName).string());
+  engine::Application::SetPersistentDataPath(
+      engine::SqliteSettings::DefaultFolder(kAppName).string());
   engine::SetSettings(std::make_unique<engine::SqliteSettings>(kAppName));
   engine::AttachHttpToFrameLoop(engine);
   RegisterDemoScene(engine);

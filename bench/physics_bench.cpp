@@ -44,11 +44,13 @@ void BM_TriggerPass150CapsulesOneShapeOf8Polygons(benchmark::State& state) {
     const float a0 = static_cast<float>(k) * 12.0f * engine::Mathf::Deg2Rad;
     const float a1 = a0 + 10.0f * engine::Mathf::Deg2Rad;
     const float inner = 0.5f, outer = 6.5f;
-    auto at = [](float rad, float ang) { return engine::Vec2(rad * std::cos(ang), rad * std::sin(ang)); };
+    auto at = [](float rad, float ang) {
+      return engine::Vec2(rad * std::cos(ang), rad * std::sin(ang));
+    };
     auto* poly = shape->AddComponent<engine::PolygonCollider2D>();
     poly->SetIsTrigger(true);
-    poly->SetPath(0, {at(inner, a0), at(outer, a0), at(outer * 0.9f, (a0 + a1) / 2), at(outer, a1), at(inner, a1),
-                      at(inner * 2, (a0 + a1) / 2), at(inner * 1.5f, a0)});
+    poly->SetPath(0, {at(inner, a0), at(outer, a0), at(outer * 0.9f, (a0 + a1) / 2), at(outer, a1),
+                      at(inner, a1), at(inner * 2, (a0 + a1) / 2), at(inner * 1.5f, a0)});
   }
   auto& world = e.Service<engine::PhysicsWorld2D>();
   float angle = 0;
@@ -58,7 +60,8 @@ void BM_TriggerPass150CapsulesOneShapeOf8Polygons(benchmark::State& state) {
     world.Step();
   }
   benchmark::DoNotOptimize(reports);
-  state.counters["reports/pass"] = benchmark::Counter(static_cast<double>(reports) / static_cast<double>(state.iterations()));
+  state.counters["reports/pass"] =
+      benchmark::Counter(static_cast<double>(reports) / static_cast<double>(state.iterations()));
   state.counters["colliders"] = static_cast<double>(world.colliderCount());
 }
 BENCHMARK(BM_TriggerPass150CapsulesOneShapeOf8Polygons);

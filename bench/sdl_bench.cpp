@@ -27,7 +27,8 @@ void BuildScene(bool sprites, bool labels) {
   const char* folders[] = {"Characters/monster", "Weapons/blade", "UI/icon", "GameFX/spark"};
   for (int i = 0; i < (sprites ? 300 : 0); ++i) {
     Object* o = Object::Create("Sprite");
-    o->SetLocalPosition({static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 1.2f - 9, 0});
+    o->SetLocalPosition(
+        {static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 1.2f - 9, 0});
     o->SetLocalRotation(static_cast<float>(i * 7 % 360));
     g_sprites.push_back(o);
     auto* s = o->AddComponent<SpriteRenderer>();
@@ -41,7 +42,8 @@ void BuildScene(bool sprites, bool labels) {
   for (int i = 0; i < (labels ? 100 : 0); ++i) {
     auto* rt = RectTransform::Create("Label", canvas);
     rt->SetSizeDelta({500, 60});
-    rt->SetAnchoredPosition({static_cast<float>(i % 2) * 520 - 260, static_cast<float>(i / 2) * 36 - 900});
+    rt->SetAnchoredPosition(
+        {static_cast<float>(i % 2) * 520 - 260, static_cast<float>(i / 2) * 36 - 900});
     auto* label = rt->gameObject().AddComponent<Label>();
     label->SetText("Score <color=#ffd54a>" + std::to_string(1000 + i * 37) + "</color> <sprite=3>");
     label->SetFontSize(30);
@@ -77,21 +79,27 @@ void RunFrames(benchmark::State& state, bool sprites, bool labels, bool turning 
     // Sprites that turn on every frame: nothing drawn before can be reused.
     if (turning) {
       turn += 1.5f;
-      for (size_t i = 0; i < g_sprites.size(); ++i) g_sprites[i]->SetLocalRotation(static_cast<float>(i * 7 % 360) + turn);
+      for (size_t i = 0; i < g_sprites.size(); ++i)
+        g_sprites[i]->SetLocalRotation(static_cast<float>(i * 7 % 360) + turn);
     }
     MeasuredFrame(app);
   }
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_SdlSoftwareFrame300Sprites100Labels(benchmark::State& state) { RunFrames(state, true, true); }
+void BM_SdlSoftwareFrame300Sprites100Labels(benchmark::State& state) {
+  RunFrames(state, true, true);
+}
 BENCHMARK(BM_SdlSoftwareFrame300Sprites100Labels)->Unit(benchmark::kMillisecond);
 // The two halves alone, to tell where a change in the whole frame comes from.
 void BM_SdlSoftwareFrame300Sprites(benchmark::State& state) { RunFrames(state, true, false); }
 BENCHMARK(BM_SdlSoftwareFrame300Sprites)->Unit(benchmark::kMillisecond);
 void BM_SdlSoftwareFrame100Labels(benchmark::State& state) { RunFrames(state, false, true); }
 BENCHMARK(BM_SdlSoftwareFrame100Labels)->Unit(benchmark::kMillisecond);
-void BM_SdlSoftwareFrame300TurningSprites100Labels(benchmark::State& state) { RunFrames(state, true, true, true); }
+void BM_SdlSoftwareFrame300TurningSprites100Labels(benchmark::State& state) {
+  RunFrames(state, true, true, true);
+}
 BENCHMARK(BM_SdlSoftwareFrame300TurningSprites100Labels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

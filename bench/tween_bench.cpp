@@ -16,7 +16,8 @@ void BM_TweenFrame1000(benchmark::State& state) {
   std::vector<float> values(500, 0.0f);
   for (int i = 0; i < 500; ++i) {
     engine::Object* o = engine::Object::Create("o");
-    engine::Tweens::Move(*o, {static_cast<float>(i), 1, 0}, 2)->SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Tweens::Move(*o, {static_cast<float>(i), 1, 0}, 2)
+        ->SetLoops(-1, engine::LoopType::Yoyo);
     float* v = &values[static_cast<size_t>(i)];
     engine::Tweens::To<float>([v] { return *v; }, [v](float x) { *v = x; }, 1, 1.5f)
         ->SetEase(engine::Ease::InOutSine)

@@ -15,7 +15,9 @@ std::unique_ptr<AppServices>& InstalledServices() {
 }
 }  // namespace
 
-void App::InstallServices(std::unique_ptr<AppServices> services) { InstalledServices() = std::move(services); }
+void App::InstallServices(std::unique_ptr<AppServices> services) {
+  InstalledServices() = std::move(services);
+}
 
 AppServices* App::Services() { return InstalledServices().get(); }
 

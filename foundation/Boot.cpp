@@ -16,12 +16,14 @@ void Boot::OnConfigAllUpdated(const ConfigsData* data) {
   App::Instance().Configs().Override(data);
   AppServices* services = App::Services();
   if (!services) return;
-  if (engine::Event<>* finished = services->CloudSyncFinishedEvent()) finished->Add(this, &Boot::OnSyncFinished);
+  if (engine::Event<>* finished = services->CloudSyncFinishedEvent())
+    finished->Add(this, &Boot::OnSyncFinished);
   services->StartCloudSyncFlow();
 }
 
 void Boot::OnSyncFinished() {
   if (AppServices* services = App::Services())
-    if (engine::Event<>* finished = services->CloudSyncFinishedEvent()) finished->Remove(this, &Boot::OnSyncFinished);
+    if (engine::Event<>* finished = services->CloudSyncFinishedEvent())
+      finished->Remove(this, &Boot::OnSyncFinished);
   App::Instance().LoadMainMenu();
 }

@@ -4,9 +4,9 @@
 #include "foundation/ConfigsData.h"
 #include "foundation/tables/AppConfigs.h"
 #include "foundation/tables/HeroConfigs.h"
-#include "foundation/tables/MonsterConfigs.h"
 #include "foundation/tables/LootConfigs.h"
 #include "foundation/tables/MissionConfigs.h"
+#include "foundation/tables/MonsterConfigs.h"
 #include "foundation/tables/RewardConfigs.h"
 #include "foundation/tables/WeaponConfigs.h"
 

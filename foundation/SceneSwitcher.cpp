@@ -14,5 +14,6 @@ void SceneSwitcher::LoadSceneNoFade(const std::string& sceneName) {
 
 void SceneSwitcher::KillAllTweens() {
   // Only an engine that has tweens has anything to kill; do not create the manager for this.
-  if (auto* tweens = engine::Engine::Get().FindService<engine::TweenManager>()) tweens->KillAll(false);
+  if (auto* tweens = engine::Engine::Get().FindService<engine::TweenManager>())
+    tweens->KillAll(false);
 }

@@ -17,7 +17,8 @@ void Cloud::LoadCurrentUser() {
     _currentUser = CloudUser{json["PlayfabId"].get<std::string>()};
     return;
   }
-  engine::Log::Warning(std::string("Failed to read '") + kCurrentUserKey + "': not a cloud user record");
+  engine::Log::Warning(std::string("Failed to read '") + kCurrentUserKey +
+                       "': not a cloud user record");
 }
 
 void Cloud::StartSyncFlow() { _syncFlowStarted = true; }

@@ -12,7 +12,8 @@ void Player::Awake() {
     if (json.is_object())
       _profile = std::move(json);
     else
-      engine::Log::Warning(std::string("Failed to read '") + kProfileKey + "': not a JSON object; starting a new profile");
+      engine::Log::Warning(std::string("Failed to read '") + kProfileKey +
+                           "': not a JSON object; starting a new profile");
   }
   // The stored identifier is never read back: each start draws its own.
   _profile.erase("UID");

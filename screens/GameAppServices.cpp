@@ -1,10 +1,10 @@
 #include "screens/GameAppServices.h"
 
 #include "foundation/Analytics.h"
+#include "foundation/tables/RewardConfigs.h"
 #include "progression/Cloud.h"
 #include "progression/InAppManager.h"
 #include "progression/Player.h"
-#include "foundation/tables/RewardConfigs.h"
 #include "progression/RewardFactory.h"
 #include "progression/TimeManager.h"
 #include "screens/CommonFXManager.h"
@@ -21,9 +21,13 @@ void GameAppServices::CreateGameMusicManager(engine::Object& app) {
   GameMusicManager::Instance().gameObject().SetParent(&app);
 }
 
-void GameAppServices::CreateTimeManager(engine::Object& app) { TimeManager::Instance().gameObject().SetParent(&app); }
+void GameAppServices::CreateTimeManager(engine::Object& app) {
+  TimeManager::Instance().gameObject().SetParent(&app);
+}
 
-void GameAppServices::CreateCloud(engine::Object& app) { Cloud::Instance().gameObject().SetParent(&app); }
+void GameAppServices::CreateCloud(engine::Object& app) {
+  Cloud::Instance().gameObject().SetParent(&app);
+}
 
 engine::Ref<RewardFactory> GameAppServices::CreateRewardFactory(engine::Object& app) {
   RewardFactory* factory = app.AddComponent<RewardFactory>();
@@ -35,14 +39,18 @@ engine::Ref<Player> GameAppServices::CreatePlayer(engine::Object& app) {
   return engine::Ref<Player>(&player->Init());
 }
 
-bool GameAppServices::IsBatterySavingEnabled(Player& player) { return player.IsBatterySavingEnabled(); }
+bool GameAppServices::IsBatterySavingEnabled(Player& player) {
+  return player.IsBatterySavingEnabled();
+}
 
 engine::Ref<CommonFXManager> GameAppServices::CreateCommonFX(engine::Object& app, Player& player) {
   CommonFXManager* fx = app.AddComponent<CommonFXManager>();
   return engine::Ref<CommonFXManager>(&fx->Setup(player));
 }
 
-void GameAppServices::SetupAnalytics(Analytics& analytics, Player& /*player*/) { analytics.Setup(); }
+void GameAppServices::SetupAnalytics(Analytics& analytics, Player& /*player*/) {
+  analytics.Setup();
+}
 
 void GameAppServices::HealAndRepairAll(Player& player) {
   player.InstantHealAllHeroes();

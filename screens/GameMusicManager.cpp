@@ -8,11 +8,21 @@ void GameMusicManager::PlayMusicMenu() {
 void GameMusicManager::PlayGameMusic(GameMusic music) {
   if (music == _currentMusic) return;
   switch (music) {
-    case GameMusic::None: _lastRequested.clear(); break;
-    case GameMusic::Battle: _lastRequested = "musicBattle"; break;
-    case GameMusic::BattleBoss: _lastRequested = "musicBattleBoss"; break;
-    case GameMusic::BattleWin: _lastRequested = "musicWinBattle"; break;
-    case GameMusic::BattleLost: _lastRequested = "musicBattleLost"; break;
+    case GameMusic::None:
+      _lastRequested.clear();
+      break;
+    case GameMusic::Battle:
+      _lastRequested = "musicBattle";
+      break;
+    case GameMusic::BattleBoss:
+      _lastRequested = "musicBattleBoss";
+      break;
+    case GameMusic::BattleWin:
+      _lastRequested = "musicWinBattle";
+      break;
+    case GameMusic::BattleLost:
+      _lastRequested = "musicBattleLost";
+      break;
   }
   _currentMusic = music;
 }

@@ -21,13 +21,15 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
 
-  virtual void PlayVoice(int voice, const AudioClip& clip, float volume, float pitch, bool loop) = 0;
+  virtual void PlayVoice(int voice, const AudioClip& clip, float volume, float pitch,
+                         bool loop) = 0;
   virtual void StopVoice(int voice) = 0;
   virtual void PauseVoice(int voice) = 0;
   virtual void ResumeVoice(int voice) = 0;
   virtual void SetVoiceVolume(int voice, float volume) = 0;
 
-  virtual void PlayMusic(int music, const AudioClip& clip, float volume, bool loop, float fadeInSeconds) = 0;
+  virtual void PlayMusic(int music, const AudioClip& clip, float volume, bool loop,
+                         float fadeInSeconds) = 0;
   virtual void StopMusic(int music, float fadeOutSeconds) = 0;
   virtual void PauseMusic() = 0;
   virtual void ResumeMusic() = 0;
@@ -68,7 +70,8 @@ class RecordingAudioBackend final : public AudioBackend {
   void PauseVoice(int voice) override;
   void ResumeVoice(int voice) override;
   void SetVoiceVolume(int voice, float volume) override;
-  void PlayMusic(int music, const AudioClip& clip, float volume, bool loop, float fadeInSeconds) override;
+  void PlayMusic(int music, const AudioClip& clip, float volume, bool loop,
+                 float fadeInSeconds) override;
   void StopMusic(int music, float fadeOutSeconds) override;
   void PauseMusic() override;
   void ResumeMusic() override;

@@ -39,7 +39,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     return;
   }
   Prune();
-  const int id = AudioSystem::Get().StartVoice(*clip, volume_ * volumeScale, pitch_, false, ignoreListenerPause_);
+  const int id = AudioSystem::Get().StartVoice(*clip, volume_ * volumeScale, pitch_, false,
+                                               ignoreListenerPause_);
   oneShots_.emplace_back(id, volumeScale);
 }
 

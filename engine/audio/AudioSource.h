@@ -9,15 +9,17 @@
 namespace engine {
 
 // Plays clips at its object. Play starts the clip (restarting it when it plays); PlayOneShot adds
-// a sound that overlaps, left alone by a later Play. Stop ends both; Pause / UnPause hold and go on.
+// a sound that overlaps, left alone by a later Play. Stop ends both; Pause / UnPause hold and go
+// on.
 //
 // isPlaying holds from Play until the clip's length divided by the pitch has passed in unscaled
-// engine time (never, when looping), or until Stop; a one-shot counts while it sounds. It stays true
-// while held by the listener pause (the sound goes on afterwards) and is false while paused.
+// engine time (never, when looping), or until Stop; a one-shot counts while it sounds. It stays
+// true while held by the listener pause (the sound goes on afterwards) and is false while paused.
 // volume applies at once to what is playing; pitch and loop when a clip starts.
 //
 // playOnAwake plays the clip when the source starts (its first frame, so settings made just after
-// AddComponent count) and when it is switched on again later. Switching it off or destroying it stops it.
+// AddComponent count) and when it is switched on again later. Switching it off or destroying it
+// stops it.
 class AudioSource final : public Component {
  public:
   const AudioClipPtr& clip() const { return clip_; }

@@ -13,8 +13,10 @@ double PeriodOf(const AudioClip& clip, float pitch) {
 }
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(std::make_unique<NullAudioBackend>()) {
-  hook_ = engine_.AddFrameHook(FramePhase::AfterLateUpdate, [this] { Tick(engine_.time().unscaledDelta); });
+AudioSystem::AudioSystem(Engine& engine)
+    : engine_(engine), backend_(std::make_unique<NullAudioBackend>()) {
+  hook_ = engine_.AddFrameHook(FramePhase::AfterLateUpdate,
+                               [this] { Tick(engine_.time().unscaledDelta); });
 }
 
 AudioSystem::~AudioSystem() { engine_.RemoveFrameHook(hook_); }
@@ -37,7 +39,8 @@ const AudioSystem::Voice* AudioSystem::FindVoice(int voice) const {
   return nullptr;
 }
 
-int AudioSystem::StartVoice(const AudioClip& clip, float volume, float pitch, bool loop, bool ignoreListenerPause) {
+int AudioSystem::StartVoice(const AudioClip& clip, float volume, float pitch, bool loop,
+                            bool ignoreListenerPause) {
   Voice v;
   v.id = ++nextVoice_;
   v.period = PeriodOf(clip, pitch);
@@ -53,7 +56,8 @@ int AudioSystem::StartVoice(const AudioClip& clip, float volume, float pitch, bo
 }
 
 void AudioSystem::StopVoice(int voice) {
-  auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+  auto it = std::find_if(voices_.begin(), voices_.end(),
+                         [voice](const Voice& v) { return v.id == voice; });
   if (it == voices_.end()) return;
   voices_.erase(it);
   backend_->StopVoice(voice);
@@ -72,7 +76,9 @@ void AudioSystem::SetVoiceVolume(int voice, float volume) {
   if (FindVoice(voice)) backend_->SetVoiceVolume(voice, volume);
 }
 
-bool AudioSystem::IsVoiceAlive(int voice) const { return voice != 0 && FindVoice(voice) != nullptr; }
+bool AudioSystem::IsVoiceAlive(int voice) const {
+  return voice != 0 && FindVoice(voice) != nullptr;
+}
 
 void AudioSystem::SetListenerPause(bool pause) {
   if (listenerPause_ == pause) return;
@@ -97,7 +103,8 @@ void AudioSystem::SetListenerVolume(float volume) {
   backend_->SetMasterVolume(listenerVolume_);
 }
 
-int AudioSystem::PlayMusic(const AudioClip& clip, float volume, bool loop, float fadeIn, float fadeOut) {
+int AudioSystem::PlayMusic(const AudioClip& clip, float volume, bool loop, float fadeIn,
+                           float fadeOut) {
   if (music_) StopMusic(music_->id);
   music_ = std::make_unique<Voice>();
   music_->id = ++nextMusic_;

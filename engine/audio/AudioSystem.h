@@ -31,7 +31,8 @@ class AudioSystem final : public EngineService {
   AudioBackend& backend() { return *backend_; }
 
   // Voices. Ids start at 1; 0 is "none".
-  int StartVoice(const AudioClip& clip, float volume, float pitch, bool loop, bool ignoreListenerPause);
+  int StartVoice(const AudioClip& clip, float volume, float pitch, bool loop,
+                 bool ignoreListenerPause);
   void StopVoice(int voice);
   void SetVoicePaused(int voice, bool paused);
   void SetVoiceVolume(int voice, float volume);
@@ -67,8 +68,8 @@ class AudioSystem final : public EngineService {
     double remaining = 0;  // seconds of playback left
     double period = 0;     // one pass of the clip at this pitch
     bool loop = false;
-    bool paused = false;   // by its owner
-    bool held = false;     // by the listener pause
+    bool paused = false;  // by its owner
+    bool held = false;    // by the listener pause
     bool ignoreListenerPause = false;
     int64_t startFrame = 0;
     bool running() const { return !paused && !held; }

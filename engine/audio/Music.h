@@ -11,8 +11,10 @@ class Music final {
  public:
   // Starts the clip as the music, stopping the current one first (with that one's fade-out).
   // fadeOut is kept for a later Stop. Returns its id; 0 (with a warning) for a null clip.
-  static int Play(const AudioClipPtr& clip, float volume = 1, bool loop = true, float fadeIn = 0, float fadeOut = 0);
-  // Stops the music with this id, fading out as given at Play; false when it is not the current one.
+  static int Play(const AudioClipPtr& clip, float volume = 1, bool loop = true, float fadeIn = 0,
+                  float fadeOut = 0);
+  // Stops the music with this id, fading out as given at Play; false when it is not the current
+  // one.
   static bool Stop(int id);
   // The same with its own fade-out time.
   static bool FadeOut(int id, float seconds);

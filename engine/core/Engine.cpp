@@ -244,12 +244,18 @@ bool Engine::IsReady(const detail::Wait& w) const {
   using K = detail::Wait::Kind;
   if (time_.frameCount <= w.frame) return false;
   switch (w.kind) {
-    case K::NextFrame: return true;
-    case K::GameSeconds: return time_.time + kTimeEpsilon >= w.until;
-    case K::RealSeconds: return time_.realtime + kTimeEpsilon >= w.until;
-    case K::EndOfFrame: return false;
-    case K::Until: return w.predicate && w.predicate();
-    case K::Child: return false;
+    case K::NextFrame:
+      return true;
+    case K::GameSeconds:
+      return time_.time + kTimeEpsilon >= w.until;
+    case K::RealSeconds:
+      return time_.realtime + kTimeEpsilon >= w.until;
+    case K::EndOfFrame:
+      return false;
+    case K::Until:
+      return w.predicate && w.predicate();
+    case K::Child:
+      return false;
   }
   return false;
 }
@@ -264,8 +270,9 @@ void Engine::RunRoutines(bool endOfFrame) {
       continue;
     }
     const detail::Wait& w = s->stack.back().promise().wait;
-    const bool ready = endOfFrame ? (w.kind == detail::Wait::Kind::EndOfFrame && w.frame <= time_.frameCount)
-                                  : (w.kind != detail::Wait::Kind::EndOfFrame && IsReady(w));
+    const bool ready =
+        endOfFrame ? (w.kind == detail::Wait::Kind::EndOfFrame && w.frame <= time_.frameCount)
+                   : (w.kind != detail::Wait::Kind::EndOfFrame && IsReady(w));
     if (ready) Advance(s);
   }
   std::erase_if(routines_, [](const auto& s) {
@@ -446,6 +453,8 @@ std::string Application::version() { return g_version; }
 void Application::SetVersion(std::string v) { g_version = std::move(v); }
 std::string Application::platform() { return "LinuxPlayer"; }
 const std::string& Application::persistentDataPath() { return g_persistentDataPath; }
-void Application::SetPersistentDataPath(std::string path) { g_persistentDataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+  g_persistentDataPath = std::move(path);
+}
 
 }  // namespace engine

@@ -53,7 +53,7 @@ class Engine final {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Get();      // aborts when no engine exists
+  static Engine& Get();  // aborts when no engine exists
   static Engine* TryGet();
 
   // Scenes.

@@ -19,7 +19,9 @@ State& S() {
   return s;
 }
 
-size_t K(Key k) { return static_cast<size_t>(k) < static_cast<size_t>(Key::Count) ? static_cast<size_t>(k) : 0; }
+size_t K(Key k) {
+  return static_cast<size_t>(k) < static_cast<size_t>(Key::Count) ? static_cast<size_t>(k) : 0;
+}
 
 }  // namespace
 

@@ -11,7 +11,9 @@ class StderrSink final : public LogSink {
  public:
   void Write(LogLevel level, std::string_view text) override {
     if (level < g_stderrLevel) return;
-    const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+    const char* prefix = level == LogLevel::Info      ? ""
+                         : level == LogLevel::Warning ? "warning: "
+                                                      : "error: ";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   }
 };

@@ -52,7 +52,8 @@ struct Color {
   constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
   constexpr bool operator==(const Color&) const = default;
   static constexpr Color Lerp(Color x, Color y, float t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
+            x.a + (y.a - x.a) * t};
   }
   static constexpr Color white() { return {1, 1, 1, 1}; }
   static constexpr Color black() { return {0, 0, 0, 1}; }
@@ -94,7 +95,8 @@ struct Bounds {
   }
   constexpr bool Intersects(const Bounds& b) const {
     Vec3 a0 = min(), a1 = max(), b0 = b.min(), b1 = b.max();
-    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
+    return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z &&
+           a1.z >= b0.z;
   }
 };
 
@@ -102,7 +104,9 @@ namespace Mathf {
 inline constexpr float PI = 3.14159265358979323846f;
 inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
-inline constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline constexpr float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
 inline constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
@@ -123,7 +127,9 @@ inline int SaturateToInt(double whole) {
 inline int RoundToInt(float v) { return SaturateToInt(std::nearbyint(v)); }
 inline int FloorToInt(float v) { return SaturateToInt(std::floor(v)); }
 inline int CeilToInt(float v) { return SaturateToInt(std::ceil(v)); }
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float Repeat(float t, float length) {
+  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 inline float DeltaAngle(float current, float target) {
   float d = Repeat(target - current, 360.0f);
   return d > 180.0f ? d - 360.0f : d;

@@ -52,7 +52,8 @@ void Component::Invoke(std::string key, float delay, std::function<void()> fn) {
   InvokeRepeating(std::move(key), delay, -1, std::move(fn));
 }
 
-void Component::InvokeRepeating(std::string key, float delay, float rate, std::function<void()> fn) {
+void Component::InvokeRepeating(std::string key, float delay, float rate,
+                                std::function<void()> fn) {
   Engine& e = Engine::Get();
   Engine::Invocation inv;
   inv.owner = Ref<Component>(this);
@@ -125,7 +126,8 @@ Component* Object::Attach(std::unique_ptr<Component> c) {
   if (activeInHierarchy_) {
     raw->awoken_ = true;
     raw->Awake();
-    if (raw->isAlive() && raw->enabled_ && !raw->destroyed_ && activeInHierarchy_ && !raw->onEnableCalled_) {
+    if (raw->isAlive() && raw->enabled_ && !raw->destroyed_ && activeInHierarchy_ &&
+        !raw->onEnableCalled_) {
       raw->onEnableCalled_ = true;
       raw->OnEnable();
     }
@@ -165,7 +167,8 @@ void Object::UpdateActiveInHierarchy(bool parentActive) {
       }
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
+  for (size_t i = 0; i < children_.size(); ++i)
+    children_[i]->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
 Vec3 Object::lossyScale() const {
@@ -205,13 +208,17 @@ Vec3 Object::InverseTransformPoint(Vec3 world) const {
   return p;
 }
 
-Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Object::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Object::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-void Object::SetRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f); }
+void Object::SetRotation(float degrees) {
+  localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f);
+}
 
 Object* Object::root() {
   Object* o = this;
@@ -246,7 +253,8 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
   std::unique_ptr<Object> self;
   if (parent_) {
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     self = std::move(*it);
     siblings.erase(it);
   } else {
@@ -326,8 +334,8 @@ Object* Object::Find(std::string_view path) const {
   return const_cast<Object*>(cur);
 }
 
-void Object::CollectComponentsInChildren(const std::function<bool(Component*)>& visit, bool includeInactive,
-                                         bool& stop) const {
+void Object::CollectComponentsInChildren(const std::function<bool(Component*)>& visit,
+                                         bool includeInactive, bool& stop) const {
   if (!includeInactive && !activeInHierarchy_) return;
   if (destroying_) return;
   for (const auto& c : components_) {
@@ -383,7 +391,9 @@ Object* Object::FindWithTag(std::string_view tag) {
 
 std::vector<Object*> Object::FindObjectsWithTag(std::string_view tag) {
   std::vector<Object*> out;
-  for (Object* r : Engine::Get().roots()) CollectInTree(r, [&](Object* o) { return o->tag_ == tag; }, out);
+  for (Object* r : Engine::Get().roots())
+    CollectInTree(
+        r, [&](Object* o) { return o->tag_ == tag; }, out);
   return out;
 }
 
@@ -404,7 +414,8 @@ void Object::DestroyImmediate(Component* c) {
   Engine& e = Engine::Get();
   Retire(*c);
   Object* o = c->object_;
-  auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
+  auto it = std::find_if(o->components_.begin(), o->components_.end(),
+                         [c](auto& p) { return p.get() == c; });
   if (it != o->components_.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
     o->components_.erase(it);
@@ -466,7 +477,8 @@ void Object::MarkDeadRecursive() {
 void Object::DontDestroyOnLoad(Object* object) {
   if (!object) return;
   if (object->parent_) {
-    Log::Warning("Failed to keep '" + object->name_ + "' across scene loads: only root objects can be kept");
+    Log::Warning("Failed to keep '" + object->name_ +
+                 "' across scene loads: only root objects can be kept");
     return;
   }
   object->persistent_ = true;

@@ -138,7 +138,7 @@ class Object final : public Trackable {
   void SetSiblingIndex(size_t index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
-  bool IsChildOf(const Object& ancestor) const;  // true for the object itself too
+  bool IsChildOf(const Object& ancestor) const;    // true for the object itself too
   Object* FindChild(std::string_view name) const;  // direct child, inactive included
   Object* Find(std::string_view path) const;       // "a/b" below this object
 
@@ -185,8 +185,8 @@ class Object final : public Trackable {
   explicit Object(std::string name);
   Component* Attach(std::unique_ptr<Component> c);
   void UpdateActiveInHierarchy(bool parentActive);
-  void CollectComponentsInChildren(const std::function<bool(Component*)>& visit, bool includeInactive,
-                                   bool& stop) const;
+  void CollectComponentsInChildren(const std::function<bool(Component*)>& visit,
+                                   bool includeInactive, bool& stop) const;
   void DestroyNow();
   // A component's last hooks (OnDisable, OnDestroy); it leaves the frame, its memory goes later.
   static void Retire(Component& c);

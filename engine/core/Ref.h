@@ -35,10 +35,11 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: implicit null like a pointer
+  Ref(std::nullptr_t) {}                                  // NOLINT: implicit null like a pointer
   Ref(T* p) : ptr_(p), life_(p ? p->life() : nullptr) {}  // NOLINT: implicit from a live pointer
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) : ptr_(other.get()), life_(other.get() ? other.life_ : nullptr) {}  // NOLINT
+  Ref(const Ref<U>& other)
+      : ptr_(other.get()), life_(other.get() ? other.life_ : nullptr) {}  // NOLINT
 
   T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }

@@ -19,9 +19,9 @@ namespace detail {
 struct Wait {
   enum class Kind { NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until, Child };
   Kind kind = Kind::NextFrame;
-  double until = 0;              // GameSeconds: game time; RealSeconds: real time
+  double until = 0;                 // GameSeconds: game time; RealSeconds: real time
   std::function<bool()> predicate;  // Until
-  int64_t frame = 0;             // frame in which the routine suspended
+  int64_t frame = 0;                // frame in which the routine suspended
 };
 
 struct RoutineState;

@@ -11,7 +11,9 @@ detail::WorldShape Collider2D::ComputeWorldShape() const {
   return s;
 }
 
-void Collider2D::ComputeWorldShape(detail::WorldShape& out) const { BuildShape(out, detail::Affine2::Of(gameObject())); }
+void Collider2D::ComputeWorldShape(detail::WorldShape& out) const {
+  BuildShape(out, detail::Affine2::Of(gameObject()));
+}
 
 Bounds Collider2D::bounds() const {
   const detail::WorldShape s = ComputeWorldShape();

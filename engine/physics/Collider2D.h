@@ -13,7 +13,8 @@ namespace engine {
 //
 // Switching it off (SetEnabled(false)) reports OnTriggerExit2D for its current overlaps at once, to
 // the components of both objects; deactivating or destroying its object reports them to the other
-// side only. Switching it back on finds the overlaps anew and reports them as entries at the next pass.
+// side only. Switching it back on finds the overlaps anew and reports them as entries at the next
+// pass.
 class Collider2D : public Component {
  public:
   bool isTrigger() const { return isTrigger_; }

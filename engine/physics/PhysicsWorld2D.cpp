@@ -41,7 +41,8 @@ bool PhysicsWorld2D::InContact(const Collider2D& a, const Collider2D& b) const {
   return it != contacts_.end() && it->first == k && it->second->current;
 }
 
-void PhysicsWorld2D::Deliver(const std::shared_ptr<Contact>& contact, Report report, bool toA, bool toB) {
+void PhysicsWorld2D::Deliver(const std::shared_ptr<Contact>& contact, Report report, bool toA,
+                             bool toB) {
   // One snapshot buffer per nesting depth: a callback may switch a collider off, which delivers
   // exits from inside this call.
   if (targets_.size() <= depth_) targets_.resize(depth_ + 1);
@@ -62,9 +63,15 @@ void PhysicsWorld2D::Deliver(const std::shared_ptr<Contact>& contact, Report rep
       Component* comp = t.get();
       if (!comp || !otherRef) continue;
       switch (report) {
-        case Report::Enter: comp->OnTriggerEnter2D(*other); break;
-        case Report::Stay: comp->OnTriggerStay2D(*other); break;
-        case Report::Exit: comp->OnTriggerExit2D(*other); break;
+        case Report::Enter:
+          comp->OnTriggerEnter2D(*other);
+          break;
+        case Report::Stay:
+          comp->OnTriggerStay2D(*other);
+          break;
+        case Report::Exit:
+          comp->OnTriggerExit2D(*other);
+          break;
       }
     }
     targets_[depth] = std::move(targets);
@@ -96,8 +103,9 @@ void PhysicsWorld2D::Step() {
   // Broad phase: sweep along x over boxes sorted by their left edge.
   order_.resize(n);
   for (size_t i = 0; i < n; ++i) order_[i] = i;
-  std::sort(order_.begin(), order_.end(),
-            [&](size_t l, size_t r) { return entries_[l].shape.box.lo.x < entries_[r].shape.box.lo.x; });
+  std::sort(order_.begin(), order_.end(), [&](size_t l, size_t r) {
+    return entries_[l].shape.box.lo.x < entries_[r].shape.box.lo.x;
+  });
   hits_.clear();
   for (size_t oi = 0; oi < n; ++oi) {
     const Entry& e = entries_[order_[oi]];

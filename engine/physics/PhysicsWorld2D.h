@@ -41,8 +41,8 @@ class PhysicsWorld2D final : public EngineService {
   friend class Collider2D;
   using Key = std::pair<uint64_t, uint64_t>;  // physics ids, smaller first
   struct Contact {
-    Ref<Collider2D> a, b;  // a has the smaller id
-    bool current = true;   // cleared when the pair ends; pending reports check it
+    Ref<Collider2D> a, b;               // a has the smaller id
+    bool current = true;                // cleared when the pair ends; pending reports check it
     bool toldA = false, toldB = false;  // each side heard the entry; only then does it hear an exit
   };
   enum class Report { Enter, Stay, Exit };

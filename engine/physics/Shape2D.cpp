@@ -7,7 +7,9 @@
 namespace engine::detail {
 namespace {
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool OnSegment(Vec2 a, Vec2 b, Vec2 p) {
   return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
@@ -55,7 +57,8 @@ bool PolygonCapsule(const WorldShape& poly, const WorldShape& cap) {
     if (PointInPolygon(cap.a, p)) return true;
     for (size_t e = 0; e < p.size(); ++e) {
       const Vec2 e1 = p[e], e2 = p[(e + 1) % p.size()];
-      // The capsule's box holds every point within radius of its segment: an edge outside it is too far.
+      // The capsule's box holds every point within radius of its segment: an edge outside it is too
+      // far.
       if (std::max(e1.x, e2.x) < cap.box.lo.x || std::min(e1.x, e2.x) > cap.box.hi.x ||
           std::max(e1.y, e2.y) < cap.box.lo.y || std::min(e1.y, e2.y) > cap.box.hi.y)
         continue;
@@ -69,13 +72,15 @@ bool PolygonCapsule(const WorldShape& poly, const WorldShape& cap) {
 
 Affine2 Affine2::Of(const Object& o) {
   const Vec2 origin = o.TransformPoint({0, 0, 0}).xy();
-  return {origin, o.TransformPoint({1, 0, 0}).xy() - origin, o.TransformPoint({0, 1, 0}).xy() - origin};
+  return {origin, o.TransformPoint({1, 0, 0}).xy() - origin,
+          o.TransformPoint({0, 1, 0}).xy() - origin};
 }
 
 bool SegmentsIntersect(Vec2 p1, Vec2 p2, Vec2 q1, Vec2 q2) {
   const float d1 = Cross(q1, q2, p1), d2 = Cross(q1, q2, p2);
   const float d3 = Cross(p1, p2, q1), d4 = Cross(p1, p2, q2);
-  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+    return true;
   if (d1 == 0 && OnSegment(q1, q2, p1)) return true;
   if (d2 == 0 && OnSegment(q1, q2, p2)) return true;
   if (d3 == 0 && OnSegment(p1, p2, q1)) return true;

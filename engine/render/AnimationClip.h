@@ -13,7 +13,7 @@ class Animator;
 // callbacks at given times.
 struct AnimationClip {
   struct TimedCall {
-    float time = 0;          // seconds, or a fraction of the duration when normalized
+    float time = 0;  // seconds, or a fraction of the duration when normalized
     bool normalized = false;
     std::function<void(Animator&)> fn;
   };
@@ -25,7 +25,8 @@ struct AnimationClip {
   std::vector<TimedCall> calls;
 
   AnimationClip() = default;
-  AnimationClip(std::string n, float d, bool l = false) : name(std::move(n)), duration(d), loop(l) {}
+  AnimationClip(std::string n, float d, bool l = false)
+      : name(std::move(n)), duration(d), loop(l) {}
 
   AnimationClip& Show(std::string childPath) {
     renderersOn.push_back(std::move(childPath));

@@ -71,8 +71,9 @@ void Animator::Enter(int index, float normalizedTime) {
   cycle_ = (c.loop && c.duration > 0) ? static_cast<int64_t>(std::floor(elapsed_ / c.duration)) : 0;
   callOrder_.resize(c.calls.size());
   for (size_t i = 0; i < callOrder_.size(); ++i) callOrder_[i] = i;
-  std::stable_sort(callOrder_.begin(), callOrder_.end(),
-                   [&c](size_t a, size_t b) { return c.TimeOf(c.calls[a]) < c.TimeOf(c.calls[b]); });
+  std::stable_sort(callOrder_.begin(), callOrder_.end(), [&c](size_t a, size_t b) {
+    return c.TimeOf(c.calls[a]) < c.TimeOf(c.calls[b]);
+  });
   // Entering part-way counts the calls before that point as done.
   ran_.assign(c.calls.size(), false);
   const double local = elapsed_ - static_cast<double>(cycle_) * c.duration;
@@ -84,7 +85,8 @@ void Animator::Enter(int index, float normalizedTime) {
     Object* o = gameObject().Find(path);
     SpriteRenderer* r = o ? o->GetComponent<SpriteRenderer>() : nullptr;
     if (!r) {
-      Log::Warning("Failed to show renderer '" + path + "' of state '" + c.name + "': no such renderer");
+      Log::Warning("Failed to show renderer '" + path + "' of state '" + c.name +
+                   "': no such renderer");
       continue;
     }
     shown_.emplace_back(r);

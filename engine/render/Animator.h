@@ -23,8 +23,8 @@ class SpriteRenderer;
 // - While in a state, its renderersOn are switched on at entry and again at every update (others
 //   are left as they are; whoever hides poses hides them).
 // - Timed calls run in the animator's update once the state's time has reached them: once per play,
-//   and, for a looping state, once per cycle (a frame that spans several cycles runs them for each).
-//   A call that plays another state ends the rest of the old state's calls.
+//   and, for a looping state, once per cycle (a frame that spans several cycles runs them for
+//   each). A call that plays another state ends the rest of the old state's calls.
 // - normalizedTime: time over duration; without looping it stops at 1; looping, it keeps growing
 //   (the whole part counts finished cycles). A duration of 0 reads 1.
 class Animator final : public Component {
@@ -35,7 +35,9 @@ class Animator final : public Component {
 
   void Play(std::string_view name);
   void Play(std::string_view name, float normalizedTime);
-  bool IsInState(std::string_view name) const { return current_ >= 0 && states_[current_].name == name; }
+  bool IsInState(std::string_view name) const {
+    return current_ >= 0 && states_[current_].name == name;
+  }
   // "" before any state.
   const std::string& currentStateName() const;
   float normalizedTime() const;
@@ -54,11 +56,12 @@ class Animator final : public Component {
 
   std::vector<AnimationClip> states_;
   int current_ = -1;
-  double elapsed_ = 0;    // seconds since entry
-  int64_t cycle_ = 0;     // cycle whose calls are being run
-  std::vector<bool> ran_;  // per call of the current state, in this cycle
+  double elapsed_ = 0;             // seconds since entry
+  int64_t cycle_ = 0;              // cycle whose calls are being run
+  std::vector<bool> ran_;          // per call of the current state, in this cycle
   std::vector<size_t> callOrder_;  // calls of the current state by time
-  uint64_t generation_ = 0;  // bumped at each entry, so a call that plays a state stops the old ones
+  uint64_t generation_ =
+      0;  // bumped at each entry, so a call that plays a state stops the old ones
   std::vector<Ref<SpriteRenderer>> shown_;
 };
 

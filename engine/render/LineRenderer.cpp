@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { points_.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+  points_.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, Vec3 p) {
   if (index >= 0 && index < positionCount()) points_[static_cast<size_t>(index)] = p;

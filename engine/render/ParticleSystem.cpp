@@ -33,7 +33,8 @@ void ParticleSystem::EmitOne() {
   const float speed = Random::Range(settings_.speedMin, settings_.speedMax);
   const float life = Random::Range(settings_.lifetimeMin, settings_.lifetimeMax);
   const float size = Random::Range(settings_.sizeMin, settings_.sizeMax);
-  const float radius = settings_.shapeRadius > 0 ? Random::Range(0.0f, settings_.shapeRadius) : 0.0f;
+  const float radius =
+      settings_.shapeRadius > 0 ? Random::Range(0.0f, settings_.shapeRadius) : 0.0f;
   const Vec2 dir = RotateDeg({1, 0}, angle);
   Particle p;
   p.position = gameObject().position() + Vec3(dir * radius);
@@ -56,7 +57,8 @@ void ParticleSystem::Simulate(float dt) {
   if (!playing_) return;
   if (emitting_) {
     double span = dt;
-    if (!settings_.loop && elapsed_ + span > settings_.duration) span = std::max(0.0, settings_.duration - elapsed_);
+    if (!settings_.loop && elapsed_ + span > settings_.duration)
+      span = std::max(0.0, settings_.duration - elapsed_);
     pending_ += span * settings_.emissionRate;
     const double due = std::floor(pending_ + 1e-9);
     pending_ -= due;

@@ -8,8 +8,8 @@
 namespace engine {
 
 struct Particle {
-  Vec3 position;  // world space
-  Vec3 velocity;  // world units per second
+  Vec3 position;        // world space
+  Vec3 velocity;        // world units per second
   float lifetime = 1;   // total seconds
   float remaining = 1;  // seconds left
   Color color;
@@ -39,8 +39,8 @@ class ParticleSystem final : public Component {
     float speedMin = 5, speedMax = 5;
     float sizeMin = 1, sizeMax = 1;
     Color color = Color::white();
-    Vec3 gravity;             // world units per second squared
-    float shapeRadius = 0;    // particles start within this distance of the object
+    Vec3 gravity;           // world units per second squared
+    float shapeRadius = 0;  // particles start within this distance of the object
   };
 
   Settings& settings() { return settings_; }

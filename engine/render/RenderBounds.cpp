@@ -12,9 +12,13 @@ Bounds RenderBounds::Compute(const Object& object) {
   return b;
 }
 
-float RenderBounds::GetHeight(const Object* object) { return object ? Compute(*object).size().y : 0.0f; }
+float RenderBounds::GetHeight(const Object* object) {
+  return object ? Compute(*object).size().y : 0.0f;
+}
 
-float RenderBounds::GetHalfWidth(const Object* object) { return object ? Compute(*object).extents.x : 0.0f; }
+float RenderBounds::GetHalfWidth(const Object* object) {
+  return object ? Compute(*object).extents.x : 0.0f;
+}
 
 float RenderBounds::GetWidth(const Object* object) { return 2 * GetHalfWidth(object); }
 

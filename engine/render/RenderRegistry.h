@@ -16,10 +16,10 @@ class Camera;
 struct DrawItem {
   enum class Kind { Sprite, Line, Particles };
   Kind kind = Kind::Sprite;
-  SpriteRenderer* sprite = nullptr;       // set for Kind::Sprite
-  LineRenderer* line = nullptr;           // set for Kind::Line
-  ParticleSystem* particles = nullptr;    // set for Kind::Particles
-  float z = 0;                            // the object's world z
+  SpriteRenderer* sprite = nullptr;     // set for Kind::Sprite
+  LineRenderer* line = nullptr;         // set for Kind::Line
+  ParticleSystem* particles = nullptr;  // set for Kind::Particles
+  float z = 0;                          // the object's world z
   int sortingOrder = 0;
 };
 

@@ -41,7 +41,9 @@ struct Elastic {
     const float u = t - 1;
     return -(a * std::pow(2.0f, 10 * u) * std::sin((u - s) * (2 * kPi) / p));
   }
-  float Out(float t) const { return a * std::pow(2.0f, -10 * t) * std::sin((t - s) * (2 * kPi) / p) + 1; }
+  float Out(float t) const {
+    return a * std::pow(2.0f, -10 * t) * std::sin((t - s) * (2 * kPi) / p) + 1;
+  }
 };
 
 }  // namespace
@@ -50,9 +52,12 @@ EaseParams DefaultEaseParams(Ease ease) {
   switch (ease) {
     case Ease::InElastic:
     case Ease::OutElastic:
-    case Ease::InOutElastic: return {kDefaultElasticAmplitude, 0};
-    case Ease::Flash: return {kDefaultFlashCount, 0};
-    default: return {kDefaultOvershoot, 0};
+    case Ease::InOutElastic:
+      return {kDefaultElasticAmplitude, 0};
+    case Ease::Flash:
+      return {kDefaultFlashCount, 0};
+    default:
+      return {kDefaultOvershoot, 0};
   }
 }
 
@@ -62,25 +67,41 @@ float EvaluateEase(Ease ease, float t, float k, float period) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-    case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
-    case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: return 1 - std::pow(1 - t, 4.0f);
-    case Ease::InOutQuart: return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
-    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+    case Ease::InCubic:
+      return t * t * t;
+    case Ease::OutCubic:
+      return 1 - std::pow(1 - t, 3.0f);
+    case Ease::InOutCubic:
+      return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+    case Ease::InQuart:
+      return t * t * t * t;
+    case Ease::OutQuart:
+      return 1 - std::pow(1 - t, 4.0f);
+    case Ease::InOutQuart:
+      return t < 0.5f ? 8 * t * t * t * t : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+    case Ease::InCirc:
+      return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc:
+      return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
       return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                       : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
-    case Ease::InBack: return t * t * ((k + 1) * t - k);
+    case Ease::InBack:
+      return t * t * ((k + 1) * t - k);
     case Ease::OutBack: {
       const float u = t - 1;
       return 1 + u * u * ((k + 1) * u + k);
@@ -94,11 +115,16 @@ float EvaluateEase(Ease ease, float t, float k, float period) {
       const float u = 2 * t - 2;
       return (u * u * ((s + 1) * u + s) + 2) / 2;
     }
-    case Ease::InBounce: return 1 - OutBounce(1 - t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
-    case Ease::InElastic: return Elastic(k, period, kDefaultElasticPeriod).In(t);
-    case Ease::OutElastic: return Elastic(k, period, kDefaultElasticPeriod).Out(t);
+    case Ease::InBounce:
+      return 1 - OutBounce(1 - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+    case Ease::InElastic:
+      return Elastic(k, period, kDefaultElasticPeriod).In(t);
+    case Ease::OutElastic:
+      return Elastic(k, period, kDefaultElasticPeriod).Out(t);
     case Ease::InOutElastic: {
       const Elastic e(k, period, kDefaultElasticPeriod * 1.5f);
       // Each half is the in or out curve on doubled time, squeezed into its half.
@@ -115,32 +141,58 @@ float EvaluateEase(Ease ease, float t, float k, float period) {
 
 const char* EaseName(Ease ease) {
   switch (ease) {
-    case Ease::Linear: return "Linear";
-    case Ease::InSine: return "InSine";
-    case Ease::OutSine: return "OutSine";
-    case Ease::InOutSine: return "InOutSine";
-    case Ease::InQuad: return "InQuad";
-    case Ease::OutQuad: return "OutQuad";
-    case Ease::InOutQuad: return "InOutQuad";
-    case Ease::InCubic: return "InCubic";
-    case Ease::OutCubic: return "OutCubic";
-    case Ease::InOutCubic: return "InOutCubic";
-    case Ease::InQuart: return "InQuart";
-    case Ease::OutQuart: return "OutQuart";
-    case Ease::InOutQuart: return "InOutQuart";
-    case Ease::InCirc: return "InCirc";
-    case Ease::OutCirc: return "OutCirc";
-    case Ease::InOutCirc: return "InOutCirc";
-    case Ease::InBack: return "InBack";
-    case Ease::OutBack: return "OutBack";
-    case Ease::InOutBack: return "InOutBack";
-    case Ease::InBounce: return "InBounce";
-    case Ease::OutBounce: return "OutBounce";
-    case Ease::InOutBounce: return "InOutBounce";
-    case Ease::InElastic: return "InElastic";
-    case Ease::OutElastic: return "OutElastic";
-    case Ease::InOutElastic: return "InOutElastic";
-    case Ease::Flash: return "Flash";
+    case Ease::Linear:
+      return "Linear";
+    case Ease::InSine:
+      return "InSine";
+    case Ease::OutSine:
+      return "OutSine";
+    case Ease::InOutSine:
+      return "InOutSine";
+    case Ease::InQuad:
+      return "InQuad";
+    case Ease::OutQuad:
+      return "OutQuad";
+    case Ease::InOutQuad:
+      return "InOutQuad";
+    case Ease::InCubic:
+      return "InCubic";
+    case Ease::OutCubic:
+      return "OutCubic";
+    case Ease::InOutCubic:
+      return "InOutCubic";
+    case Ease::InQuart:
+      return "InQuart";
+    case Ease::OutQuart:
+      return "OutQuart";
+    case Ease::InOutQuart:
+      return "InOutQuart";
+    case Ease::InCirc:
+      return "InCirc";
+    case Ease::OutCirc:
+      return "OutCirc";
+    case Ease::InOutCirc:
+      return "InOutCirc";
+    case Ease::InBack:
+      return "InBack";
+    case Ease::OutBack:
+      return "OutBack";
+    case Ease::InOutBack:
+      return "InOutBack";
+    case Ease::InBounce:
+      return "InBounce";
+    case Ease::OutBounce:
+      return "OutBounce";
+    case Ease::InOutBounce:
+      return "InOutBounce";
+    case Ease::InElastic:
+      return "InElastic";
+    case Ease::OutElastic:
+      return "OutElastic";
+    case Ease::InOutElastic:
+      return "InOutElastic";
+    case Ease::Flash:
+      return "Flash";
   }
   return "?";
 }

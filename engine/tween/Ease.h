@@ -6,15 +6,31 @@ namespace engine {
 // f(0) = 0 and f(1) = 1 (Back and Elastic overshoot in between).
 enum class Ease {
   Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InCirc, OutCirc, InOutCirc,
-  InBack, OutBack, InOutBack,        // parameter: overshoot
-  InBounce, OutBounce, InOutBounce,
-  InElastic, OutElastic, InOutElastic,  // parameters: amplitude (>= 1) and period
-  Flash,                             // parameter: number of flashes
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InCirc,
+  OutCirc,
+  InOutCirc,
+  InBack,
+  OutBack,
+  InOutBack,  // parameter: overshoot
+  InBounce,
+  OutBounce,
+  InOutBounce,
+  InElastic,
+  OutElastic,
+  InOutElastic,  // parameters: amplitude (>= 1) and period
+  Flash,         // parameter: number of flashes
 };
 
 // The ease of a tween that sets none. Sequences default to Linear instead, so the timing of

@@ -26,10 +26,14 @@ bool Sequence::CanAdd(const TweenPtr& tween, const char* what) const {
   if (started_) {
     reason = "the sequence has already started";
   } else if (tween) {
-    if (tween.get() == this) reason = "a sequence cannot contain itself";
-    else if (tween->nested_) reason = "the tween is already in a sequence";
-    else if (tween->started_) reason = "the tween has already started";
-    else if (tween->killed_) reason = "the tween was killed";
+    if (tween.get() == this)
+      reason = "a sequence cannot contain itself";
+    else if (tween->nested_)
+      reason = "the tween is already in a sequence";
+    else if (tween->started_)
+      reason = "the tween has already started";
+    else if (tween->killed_)
+      reason = "the tween was killed";
   }
   if (reason.empty()) return true;
   Log::Warning(std::string("Failed to add ") + what + " to a sequence: " + reason);
@@ -119,7 +123,8 @@ void Sequence::RenderBack(double pos) {
   }
 }
 
-void Sequence::Render(int64_t loop, double fraction, bool backwards, detail::TweenCalls* calls, double timeBase) {
+void Sequence::Render(int64_t loop, double fraction, bool backwards, detail::TweenCalls* calls,
+                      double timeBase) {
   const float t = static_cast<float>(backwards ? 1.0 - fraction : fraction);
   const double pos = EvaluateEase(ease_, t, easeParam_, easePeriod_) * duration_;
 

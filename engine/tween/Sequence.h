@@ -34,7 +34,8 @@ class Sequence final : public Tween {
 
  protected:
   void Startup() override;
-  void Render(int64_t loop, double fraction, bool backwards, detail::TweenCalls* calls, double timeBase) override;
+  void Render(int64_t loop, double fraction, bool backwards, detail::TweenCalls* calls,
+              double timeBase) override;
   double CycleDuration() const override;
   void ReleaseResources() override;
   const std::function<void()>* InsertedCallback(uint32_t index) const override;

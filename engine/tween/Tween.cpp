@@ -252,7 +252,8 @@ void Tween::Goto(double pos, detail::TweenCalls* calls, double timeBase, bool fo
   }
   double fraction = 1.0;
   if (!atEnd && cycle > 0) fraction = std::clamp((pos - last * cycle) / cycle, 0.0, 1.0);
-  Render(last, fraction, loopType_ == LoopType::Yoyo && (last % 2) == 1, calls, timeBase + last * cycle);
+  Render(last, fraction, loopType_ == LoopType::Yoyo && (last % 2) == 1, calls,
+         timeBase + last * cycle);
   Emit(calls, Kind::Update, timeBase + pos);
   if (atEnd && after > before) Emit(calls, Kind::StepComplete, timeBase + pos);
   position_ = pos;
@@ -267,12 +268,18 @@ void Tween::Goto(double pos, detail::TweenCalls* calls, double timeBase, bool fo
 
 const std::function<void()>* Tween::Callback(Kind kind) const {
   switch (kind) {
-    case Kind::Start: return &onStart_;
-    case Kind::Update: return &onUpdate_;
-    case Kind::StepComplete: return &onStepComplete_;
-    case Kind::Complete: return &onComplete_;
-    case Kind::Kill: return &onKill_;
-    case Kind::Inserted: return nullptr;
+    case Kind::Start:
+      return &onStart_;
+    case Kind::Update:
+      return &onUpdate_;
+    case Kind::StepComplete:
+      return &onStepComplete_;
+    case Kind::Complete:
+      return &onComplete_;
+    case Kind::Kill:
+      return &onKill_;
+    case Kind::Inserted:
+      return nullptr;
   }
   return nullptr;
 }
@@ -288,7 +295,8 @@ void Tween::Emit(detail::TweenCalls* calls, Kind kind, double time, uint32_t ind
 
 // --- Tweener ---------------------------------------------------------------------------------
 
-Tweener::Tweener(std::unique_ptr<detail::TweenPlugin> plugin, float duration) : plugin_(std::move(plugin)) {
+Tweener::Tweener(std::unique_ptr<detail::TweenPlugin> plugin, float duration)
+    : plugin_(std::move(plugin)) {
   // An infinite duration turns progress into NaN (0 * inf); the longest finite one does not.
   if (std::isnan(duration)) duration = 0;
   duration_ = std::clamp(duration, 0.0f, std::numeric_limits<float>::max());

@@ -59,7 +59,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // SetEase(ease) takes that ease's default parameters (see Ease.h).
   Tween& SetEase(Ease ease);
-  Tween& SetEase(Ease ease, float overshootOrAmplitude);  // Back: overshoot; Flash: count
+  Tween& SetEase(Ease ease, float overshootOrAmplitude);     // Back: overshoot; Flash: count
   Tween& SetEase(Ease ease, float amplitude, float period);  // Elastic
   // Seconds before the start; only before the tween starts.
   Tween& SetDelay(float seconds);
@@ -124,11 +124,14 @@ class Tween : public std::enable_shared_from_this<Tween> {
   // Drops getters, setters and callbacks once the tween is gone, so captures that hold the
   // tween's own handle do not keep it alive.
   virtual void ReleaseResources();
-  virtual const std::function<void()>* InsertedCallback(uint32_t /*index*/) const { return nullptr; }
+  virtual const std::function<void()>* InsertedCallback(uint32_t /*index*/) const {
+    return nullptr;
+  }
 
   // Moves to pos seconds after the start (delay excluded). forceEnd ends an endless tween at pos.
   void Goto(double pos, detail::TweenCalls* calls, double timeBase, bool forceEnd = false);
-  void Emit(detail::TweenCalls* calls, detail::TweenCall::Kind kind, double time, uint32_t index = 0);
+  void Emit(detail::TweenCalls* calls, detail::TweenCall::Kind kind, double time,
+            uint32_t index = 0);
   double FullDuration() const;
   int EffectiveLoops() const;  // -1: endless
   bool Cancelled() const;      // killed or completed by a call since its callbacks were queued
@@ -186,7 +189,8 @@ class Tweener final : public Tween {
 
  protected:
   void Startup() override;
-  void Render(int64_t loop, double fraction, bool backwards, detail::TweenCalls* calls, double timeBase) override;
+  void Render(int64_t loop, double fraction, bool backwards, detail::TweenCalls* calls,
+              double timeBase) override;
   double CycleDuration() const override { return duration_; }
   void ReleaseResources() override;
 

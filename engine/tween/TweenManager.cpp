@@ -36,7 +36,8 @@ void TweenManager::Run(bool manual, double dt, double unscaledDt) {
   ++depth_;
   // 1. start
   if (!pending_.empty()) {
-    active_.insert(active_.end(), std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()));
+    active_.insert(active_.end(), std::make_move_iterator(pending_.begin()),
+                   std::make_move_iterator(pending_.end()));
     pending_.clear();
   }
   // 2. evaluate; a nested pass (ManualUpdate from a setter) may append, so index, don't iterate

@@ -100,8 +100,10 @@ class RotatePlugin final : public detail::TweenPlugin {
   }
   void Apply(float eased, int64_t loop) override {
     const float v = Step(start_, end_ - start_, eased, loop);
-    if (local_) o_->SetLocalRotation(v);
-    else o_->SetRotation(v);
+    if (local_)
+      o_->SetLocalRotation(v);
+    else
+      o_->SetRotation(v);
   }
 
  private:
@@ -144,14 +146,15 @@ int Swings(int vibrato, float duration) {
 
 class PunchPlugin final : public detail::TweenPlugin {
  public:
-  PunchPlugin(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch, float duration, int vibrato,
-              float elasticity)
+  PunchPlugin(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch, float duration,
+              int vibrato, float elasticity)
       : get_(std::move(get)), set_(std::move(set)) {
     const int n = Swings(vibrato, duration);
     const float back = Mathf::Clamp01(elasticity);
     std::vector<Vec3> keys{Vec3{}};
     for (int k = 1; k < n; ++k) {
-      const float size = static_cast<float>(n - k) / static_cast<float>(n - 1);  // 1 down to 1/(n-1)
+      const float size =
+          static_cast<float>(n - k) / static_cast<float>(n - 1);  // 1 down to 1/(n-1)
       keys.push_back(punch * (k % 2 == 1 ? size : -size * back));
     }
     keys.push_back(Vec3{});
@@ -200,7 +203,8 @@ class ShakePlugin final : public detail::TweenPlugin {
     std::vector<Vec3> keys{Vec3{}};
     for (int k = 0; k < count; ++k) {
       const float f = Fade(k, count, fadeOut_);
-      keys.push_back(Vec3{std::cos(angles[k]) * strength_.x * f, std::sin(angles[k]) * strength_.y * f, 0});
+      keys.push_back(
+          Vec3{std::cos(angles[k]) * strength_.x * f, std::sin(angles[k]) * strength_.y * f, 0});
     }
     keys.push_back(Vec3{});
     offsets_.Set(std::move(keys), false);
@@ -221,7 +225,11 @@ class ShakePlugin final : public detail::TweenPlugin {
 class PathPlugin final : public detail::TweenPlugin {
  public:
   PathPlugin(Object& o, bool local, std::vector<Vec3> points, PathType type, int resolution)
-      : o_(&o), local_(local), points_(std::move(points)), type_(type), resolution_(std::max(1, resolution)) {}
+      : o_(&o),
+        local_(local),
+        points_(std::move(points)),
+        type_(type),
+        resolution_(std::max(1, resolution)) {}
 
   void Startup(bool relative) override {
     const Vec3 start = local_ ? o_->localPosition() : o_->position();
@@ -235,7 +243,8 @@ class PathPlugin final : public detail::TweenPlugin {
     Vec3 prev = way_[0];
     for (size_t seg = 0; seg + 1 < way_.size(); ++seg) {
       for (int i = 1; i <= per; ++i) {
-        const float param = static_cast<float>(seg) + static_cast<float>(i) / static_cast<float>(per);
+        const float param =
+            static_cast<float>(seg) + static_cast<float>(i) / static_cast<float>(per);
         const Vec3 p = PointAt(param);
         length += Vec3::Distance(prev, p);
         samples_.push_back({param, length});
@@ -245,9 +254,13 @@ class PathPlugin final : public detail::TweenPlugin {
   }
 
   void Apply(float eased, int64_t) override {
-    const Vec3 p = way_.size() < 2 ? way_[0] : PointAt(ParamAtLength(Mathf::Clamp01(eased) * samples_.back().length));
-    if (local_) o_->SetLocalPosition(p);
-    else o_->SetPosition(p);
+    const Vec3 p = way_.size() < 2
+                       ? way_[0]
+                       : PointAt(ParamAtLength(Mathf::Clamp01(eased) * samples_.back().length));
+    if (local_)
+      o_->SetLocalPosition(p);
+    else
+      o_->SetPosition(p);
   }
 
  private:
@@ -292,7 +305,8 @@ class PathPlugin final : public detail::TweenPlugin {
 };
 
 template <class T>
-TweenPtr OnObject(Object& o, std::function<T()> get, std::function<void(T)> set, T end, float duration) {
+TweenPtr OnObject(Object& o, std::function<T()> get, std::function<void(T)> set, T end,
+                  float duration) {
   TweenPtr t = detail::MakeValueTween(std::move(get), std::move(set), end, duration);
   t->SetTarget(o);
   return t;
@@ -309,20 +323,30 @@ TweenPtr OnObject(Object& o, std::unique_ptr<detail::TweenPlugin> plugin, float 
 // --- values ----------------------------------------------------------------------------------
 
 namespace detail {
-TweenPtr MakeValueTween(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
-  return Register(std::make_unique<ValuePlugin<float>>(std::move(get), std::move(set), end), duration);
+TweenPtr MakeValueTween(std::function<float()> get, std::function<void(float)> set, float end,
+                        float duration) {
+  return Register(std::make_unique<ValuePlugin<float>>(std::move(get), std::move(set), end),
+                  duration);
 }
-TweenPtr MakeValueTween(std::function<int()> get, std::function<void(int)> set, int end, float duration) {
-  return Register(std::make_unique<IntPlugin>(std::move(get), std::move(set), end, false), duration);
+TweenPtr MakeValueTween(std::function<int()> get, std::function<void(int)> set, int end,
+                        float duration) {
+  return Register(std::make_unique<IntPlugin>(std::move(get), std::move(set), end, false),
+                  duration);
 }
-TweenPtr MakeValueTween(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration) {
-  return Register(std::make_unique<ValuePlugin<Vec2>>(std::move(get), std::move(set), end), duration);
+TweenPtr MakeValueTween(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
+                        float duration) {
+  return Register(std::make_unique<ValuePlugin<Vec2>>(std::move(get), std::move(set), end),
+                  duration);
 }
-TweenPtr MakeValueTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
-  return Register(std::make_unique<ValuePlugin<Vec3>>(std::move(get), std::move(set), end), duration);
+TweenPtr MakeValueTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+                        float duration) {
+  return Register(std::make_unique<ValuePlugin<Vec3>>(std::move(get), std::move(set), end),
+                  duration);
 }
-TweenPtr MakeValueTween(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration) {
-  return Register(std::make_unique<ValuePlugin<Color>>(std::move(get), std::move(set), end), duration);
+TweenPtr MakeValueTween(std::function<Color()> get, std::function<void(Color)> set, Color end,
+                        float duration) {
+  return Register(std::make_unique<ValuePlugin<Color>>(std::move(get), std::move(set), end),
+                  duration);
 }
 }  // namespace detail
 
@@ -331,7 +355,8 @@ TweenPtr Tweens::Float(float from, float to, float duration, std::function<void(
 }
 
 TweenPtr Tweens::Int(int from, int to, float duration, std::function<void(int)> onStep) {
-  return Register(std::make_unique<IntPlugin>([from] { return from; }, std::move(onStep), to, true), duration);
+  return Register(std::make_unique<IntPlugin>([from] { return from; }, std::move(onStep), to, true),
+                  duration);
 }
 
 // --- transforms ------------------------------------------------------------------------------
@@ -351,8 +376,10 @@ TweenPtr MoveAxis(Object& o, Axis a, bool local, float to, float duration) {
       [p, a, local](float x) {
         Vec3 v = local ? p->localPosition() : p->position();
         Pick(v, a) = x;
-        if (local) p->SetLocalPosition(v);
-        else p->SetPosition(v);
+        if (local)
+          p->SetLocalPosition(v);
+        else
+          p->SetPosition(v);
       },
       to, duration);
 }
@@ -376,29 +403,51 @@ TweenPtr ScaleAxis(Object& o, Axis a, float to, float duration) {
 
 TweenPtr Tweens::Move(Object& o, Vec3 to, float duration) {
   Object* p = &o;
-  return OnObject<Vec3>(o, [p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, duration);
+  return OnObject<Vec3>(
+      o, [p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, duration);
 }
-TweenPtr Tweens::MoveX(Object& o, float to, float duration) { return MoveAxis(o, Axis::X, false, to, duration); }
-TweenPtr Tweens::MoveY(Object& o, float to, float duration) { return MoveAxis(o, Axis::Y, false, to, duration); }
-TweenPtr Tweens::MoveZ(Object& o, float to, float duration) { return MoveAxis(o, Axis::Z, false, to, duration); }
+TweenPtr Tweens::MoveX(Object& o, float to, float duration) {
+  return MoveAxis(o, Axis::X, false, to, duration);
+}
+TweenPtr Tweens::MoveY(Object& o, float to, float duration) {
+  return MoveAxis(o, Axis::Y, false, to, duration);
+}
+TweenPtr Tweens::MoveZ(Object& o, float to, float duration) {
+  return MoveAxis(o, Axis::Z, false, to, duration);
+}
 
 TweenPtr Tweens::LocalMove(Object& o, Vec3 to, float duration) {
   Object* p = &o;
-  return OnObject<Vec3>(o, [p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, to,
-                        duration);
+  return OnObject<Vec3>(
+      o, [p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, to, duration);
 }
-TweenPtr Tweens::LocalMoveX(Object& o, float to, float duration) { return MoveAxis(o, Axis::X, true, to, duration); }
-TweenPtr Tweens::LocalMoveY(Object& o, float to, float duration) { return MoveAxis(o, Axis::Y, true, to, duration); }
-TweenPtr Tweens::LocalMoveZ(Object& o, float to, float duration) { return MoveAxis(o, Axis::Z, true, to, duration); }
+TweenPtr Tweens::LocalMoveX(Object& o, float to, float duration) {
+  return MoveAxis(o, Axis::X, true, to, duration);
+}
+TweenPtr Tweens::LocalMoveY(Object& o, float to, float duration) {
+  return MoveAxis(o, Axis::Y, true, to, duration);
+}
+TweenPtr Tweens::LocalMoveZ(Object& o, float to, float duration) {
+  return MoveAxis(o, Axis::Z, true, to, duration);
+}
 
-TweenPtr Tweens::Scale(Object& o, float to, float duration) { return Scale(o, Vec3{to, to, to}, duration); }
+TweenPtr Tweens::Scale(Object& o, float to, float duration) {
+  return Scale(o, Vec3{to, to, to}, duration);
+}
 TweenPtr Tweens::Scale(Object& o, Vec3 to, float duration) {
   Object* p = &o;
-  return OnObject<Vec3>(o, [p] { return p->localScale(); }, [p](Vec3 v) { p->SetLocalScale(v); }, to, duration);
+  return OnObject<Vec3>(
+      o, [p] { return p->localScale(); }, [p](Vec3 v) { p->SetLocalScale(v); }, to, duration);
 }
-TweenPtr Tweens::ScaleX(Object& o, float to, float duration) { return ScaleAxis(o, Axis::X, to, duration); }
-TweenPtr Tweens::ScaleY(Object& o, float to, float duration) { return ScaleAxis(o, Axis::Y, to, duration); }
-TweenPtr Tweens::ScaleZ(Object& o, float to, float duration) { return ScaleAxis(o, Axis::Z, to, duration); }
+TweenPtr Tweens::ScaleX(Object& o, float to, float duration) {
+  return ScaleAxis(o, Axis::X, to, duration);
+}
+TweenPtr Tweens::ScaleY(Object& o, float to, float duration) {
+  return ScaleAxis(o, Axis::Y, to, duration);
+}
+TweenPtr Tweens::ScaleZ(Object& o, float to, float duration) {
+  return ScaleAxis(o, Axis::Z, to, duration);
+}
 
 TweenPtr Tweens::Rotate(Object& o, float degrees, float duration, RotateMode mode) {
   return OnObject(o, std::make_unique<RotatePlugin>(o, false, degrees, mode), duration);
@@ -413,22 +462,23 @@ TweenPtr Tweens::PunchScale(Object& o, Vec3 punch, float duration, int vibrato, 
   Object* p = &o;
   return OnObject(o,
                   std::make_unique<PunchPlugin>([p] { return p->localScale(); },
-                                                [p](Vec3 v) { p->SetLocalScale(v); }, punch, duration, vibrato,
-                                                elasticity),
+                                                [p](Vec3 v) { p->SetLocalScale(v); }, punch,
+                                                duration, vibrato, elasticity),
                   duration);
 }
 
-TweenPtr Tweens::PunchPosition(Object& o, Vec3 punch, float duration, int vibrato, float elasticity) {
+TweenPtr Tweens::PunchPosition(Object& o, Vec3 punch, float duration, int vibrato,
+                               float elasticity) {
   Object* p = &o;
   return OnObject(o,
                   std::make_unique<PunchPlugin>([p] { return p->localPosition(); },
-                                                [p](Vec3 v) { p->SetLocalPosition(v); }, punch, duration, vibrato,
-                                                elasticity),
+                                                [p](Vec3 v) { p->SetLocalPosition(v); }, punch,
+                                                duration, vibrato, elasticity),
                   duration);
 }
 
-TweenPtr Tweens::ShakePosition(Object& o, float duration, Vec3 strength, int vibrato, float randomness,
-                               bool fadeOut) {
+TweenPtr Tweens::ShakePosition(Object& o, float duration, Vec3 strength, int vibrato,
+                               float randomness, bool fadeOut) {
   Object* p = &o;
   return OnObject(o,
                   std::make_unique<ShakePlugin>([p] { return p->localPosition(); },
@@ -438,8 +488,8 @@ TweenPtr Tweens::ShakePosition(Object& o, float duration, Vec3 strength, int vib
                   duration);
 }
 
-TweenPtr Tweens::ShakeRotation(Object& o, float duration, float strength, int vibrato, float randomness,
-                               bool fadeOut) {
+TweenPtr Tweens::ShakeRotation(Object& o, float duration, float strength, int vibrato,
+                               float randomness, bool fadeOut) {
   // The angle rides in x; a zero y strength keeps the other axis still.
   Object* p = &o;
   return OnObject(o,
@@ -452,12 +502,16 @@ TweenPtr Tweens::ShakeRotation(Object& o, float duration, float strength, int vi
                   duration);
 }
 
-TweenPtr Tweens::Path(Object& o, std::vector<Vec3> points, float duration, PathType type, int resolution) {
-  return OnObject(o, std::make_unique<PathPlugin>(o, false, std::move(points), type, resolution), duration);
+TweenPtr Tweens::Path(Object& o, std::vector<Vec3> points, float duration, PathType type,
+                      int resolution) {
+  return OnObject(o, std::make_unique<PathPlugin>(o, false, std::move(points), type, resolution),
+                  duration);
 }
 
-TweenPtr Tweens::LocalPath(Object& o, std::vector<Vec3> points, float duration, PathType type, int resolution) {
-  return OnObject(o, std::make_unique<PathPlugin>(o, true, std::move(points), type, resolution), duration);
+TweenPtr Tweens::LocalPath(Object& o, std::vector<Vec3> points, float duration, PathType type,
+                           int resolution) {
+  return OnObject(o, std::make_unique<PathPlugin>(o, true, std::move(points), type, resolution),
+                  duration);
 }
 
 }  // namespace engine

@@ -28,11 +28,16 @@ concept Colorable = requires(T& t, const T& ct, Color c) {
 };
 
 namespace detail {
-TweenPtr MakeValueTween(std::function<float()> get, std::function<void(float)> set, float end, float duration);
-TweenPtr MakeValueTween(std::function<int()> get, std::function<void(int)> set, int end, float duration);
-TweenPtr MakeValueTween(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration);
-TweenPtr MakeValueTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration);
-TweenPtr MakeValueTween(std::function<Color()> get, std::function<void(Color)> set, Color end, float duration);
+TweenPtr MakeValueTween(std::function<float()> get, std::function<void(float)> set, float end,
+                        float duration);
+TweenPtr MakeValueTween(std::function<int()> get, std::function<void(int)> set, int end,
+                        float duration);
+TweenPtr MakeValueTween(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
+                        float duration);
+TweenPtr MakeValueTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+                        float duration);
+TweenPtr MakeValueTween(std::function<Color()> get, std::function<void(Color)> set, Color end,
+                        float duration);
 }  // namespace detail
 
 // Factories of tweens, all registered with the engine's TweenManager and playing at once.
@@ -72,37 +77,42 @@ class Tweens final {
   static TweenPtr ScaleY(Object& o, float to, float duration);
   static TweenPtr ScaleZ(Object& o, float to, float duration);
   // Rotation about z in degrees, world or local.
-  static TweenPtr Rotate(Object& o, float degrees, float duration, RotateMode mode = RotateMode::Shortest);
-  static TweenPtr LocalRotate(Object& o, float degrees, float duration, RotateMode mode = RotateMode::Shortest);
+  static TweenPtr Rotate(Object& o, float degrees, float duration,
+                         RotateMode mode = RotateMode::Shortest);
+  static TweenPtr LocalRotate(Object& o, float degrees, float duration,
+                              RotateMode mode = RotateMode::Shortest);
 
   // Punches swing around the start value and come back to it: the first swing reaches
   // start + punch, each later one is smaller and points the other way (scaled by elasticity,
   // 0 to 1: 0 never passes behind the start). vibrato: swings per second (at least two swings).
-  static TweenPtr PunchScale(Object& o, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-  static TweenPtr PunchPosition(Object& o, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+  static TweenPtr PunchScale(Object& o, Vec3 punch, float duration, int vibrato = 10,
+                             float elasticity = 1);
+  static TweenPtr PunchPosition(Object& o, Vec3 punch, float duration, int vibrato = 10,
+                                float elasticity = 1);
   // Shakes jump between random offsets (engine::Random) and end at the start value. strength:
   // the largest offset per axis (x and y; position shakes keep z); vibrato: offsets per second;
   // randomness (0 to 180 degrees): how far each direction may stray from the opposite of the
   // previous one; fadeOut: offsets shrink to nothing over the duration. The offsets are drawn
   // when the tween starts. Local position and local rotation.
-  static TweenPtr ShakePosition(Object& o, float duration, Vec3 strength = {1, 1, 0}, int vibrato = 10,
-                                float randomness = 90, bool fadeOut = true);
+  static TweenPtr ShakePosition(Object& o, float duration, Vec3 strength = {1, 1, 0},
+                                int vibrato = 10, float randomness = 90, bool fadeOut = true);
   static TweenPtr ShakeRotation(Object& o, float duration, float strength = 90, int vibrato = 10,
                                 float randomness = 90, bool fadeOut = true);
   // Through the points, from the position at the start, at an even speed. CatmullRom bends
   // through every point; resolution is the number of samples per segment (at least 1) used to
   // measure its length. SetRelative makes the points offsets from the start.
-  static TweenPtr Path(Object& o, std::vector<Vec3> points, float duration, PathType type = PathType::Linear,
-                       int resolution = 10);
-  static TweenPtr LocalPath(Object& o, std::vector<Vec3> points, float duration, PathType type = PathType::Linear,
-                            int resolution = 10);
+  static TweenPtr Path(Object& o, std::vector<Vec3> points, float duration,
+                       PathType type = PathType::Linear, int resolution = 10);
+  static TweenPtr LocalPath(Object& o, std::vector<Vec3> points, float duration,
+                            PathType type = PathType::Linear, int resolution = 10);
 
   // Colour and alpha of anything Colorable. A target that is an engine Object or Component is
   // followed through its liveness; any other target must outlive the tween.
   template <Colorable T>
   static TweenPtr Tint(T& target, Color to, float duration) {
     T* p = &target;
-    TweenPtr t = To<Color>([p] { return Color(p->color()); }, [p](Color c) { p->SetColor(c); }, to, duration);
+    TweenPtr t = To<Color>([p] { return Color(p->color()); }, [p](Color c) { p->SetColor(c); }, to,
+                           duration);
     BindTarget(*t, target);
     return t;
   }
@@ -124,7 +134,8 @@ class Tweens final {
   template <class T>
   static void BindTarget(Tween& tween, const T& target) {
     if constexpr (std::is_base_of_v<Trackable, T>) {
-      tween.SetTarget(static_cast<const void*>(&target), static_cast<const Trackable&>(target).life());
+      tween.SetTarget(static_cast<const void*>(&target),
+                      static_cast<const Trackable&>(target).life());
     } else {
       tween.SetTarget(static_cast<const void*>(&target));
     }
@@ -132,7 +143,9 @@ class Tweens final {
 
   // Control of the engine's tweens (see TweenManager).
   static int KillAll(bool complete = false) { return TweenManager::Get().KillAll(complete); }
-  static int Kill(const void* target, bool complete = false) { return TweenManager::Get().Kill(target, complete); }
+  static int Kill(const void* target, bool complete = false) {
+    return TweenManager::Get().Kill(target, complete);
+  }
   static int Complete(const void* target) { return TweenManager::Get().Complete(target); }
   static bool IsTweening(const void* target) { return TweenManager::Get().IsTweening(target); }
   static void ManualUpdate(float dt) { TweenManager::Get().ManualUpdate(dt); }

@@ -116,7 +116,9 @@ class UiEventSystem final : public EngineService {
   void RegisterFontMaterial(std::string variant, FontMaterialStyle style);
   FontMaterialStyle FontMaterial(std::string_view variant) const;
   // Built-in ("Default", "Outline", "Negative", "NoOutline") or registered.
-  bool HasFontMaterial(std::string_view variant) const { return materials_.find(variant) != materials_.end(); }
+  bool HasFontMaterial(std::string_view variant) const {
+    return materials_.find(variant) != materials_.end();
+  }
 
   // The BeforeStart work; the engine's hook calls it.
   void ProcessInput();

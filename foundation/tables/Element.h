@@ -11,7 +11,8 @@
 enum class Element : int32_t { None = 0, A = 1, B = 2, C = 3, D = 4, E = 5, F = 6 };
 
 // The names in value order.
-inline constexpr std::array<std::string_view, 7> kElementNames = {"None", "A", "B", "C", "D", "E", "F"};
+inline constexpr std::array<std::string_view, 7> kElementNames = {"None", "A", "B", "C",
+                                                                  "D",    "E", "F"};
 
 inline Element ParseElement(std::string_view text, Element defaultValue) {
   return enum_names::Parse(text, kElementNames, defaultValue);

@@ -1,6 +1,8 @@
 #include "foundation/utils/AutoDestruct.h"
 
-void AutoDestruct::Init(float time) { Invoke("Destruct", time, [this] { Destruct(); }); }
+void AutoDestruct::Init(float time) {
+  Invoke("Destruct", time, [this] { Destruct(); });
+}
 
 void AutoDestruct::Destruct() { engine::Object::Destroy(&gameObject()); }
 

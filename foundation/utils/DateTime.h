@@ -23,15 +23,19 @@ class DateTime final {
   constexpr DateTime() = default;
   // ticks is clamped into the range.
   constexpr explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
-      : _ticks(ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks), _kind(kind) {}
+      : _ticks(ticks < 0          ? 0
+               : ticks > MaxTicks ? MaxTicks
+                                  : ticks),
+        _kind(kind) {}
 
   static constexpr DateTime MinValue() { return DateTime(); }
   static constexpr DateTime MaxValue() { return DateTime(MaxTicks); }
 
   // A calendar date and wall time; none when a field is out of its range (month 13, 30 February,
   // hour 24 ...). fraction is in ticks below the second.
-  static std::optional<DateTime> FromCivil(int year, int month, int day, int hour, int minute, int second,
-                                           int64_t fraction = 0, DateTimeKind kind = DateTimeKind::Unspecified);
+  static std::optional<DateTime> FromCivil(int year, int month, int day, int hour, int minute,
+                                           int second, int64_t fraction = 0,
+                                           DateTimeKind kind = DateTimeKind::Unspecified);
   // A device clock instant as a UTC date (clamped into the range).
   static DateTime FromTimePoint(engine::Clock::TimePoint t);
 

@@ -16,7 +16,7 @@ float ElementExtension::GetDamageFactor(Element current, Element testedAgainst) 
 
 std::string ElementExtension::GetImagePath(Element element) {
   const auto i = static_cast<size_t>(element);
-  const std::string name =
-      i < kElementNames.size() ? std::string(kElementNames[i]) : std::to_string(static_cast<int>(element));
+  const std::string name = i < kElementNames.size() ? std::string(kElementNames[i])
+                                                    : std::to_string(static_cast<int>(element));
   return "Elements/element_" + name;
 }

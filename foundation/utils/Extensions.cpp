@@ -16,7 +16,8 @@ void SetLayer(engine::Object& o, int layer) {
 }
 
 void SetSortingOrder(engine::Object& o, int order) {
-  for (engine::SpriteRenderer* r : o.GetComponentsInChildren<engine::SpriteRenderer>(true)) r->SetSortingOrder(order);
+  for (engine::SpriteRenderer* r : o.GetComponentsInChildren<engine::SpriteRenderer>(true))
+    r->SetSortingOrder(order);
 }
 
 engine::Vec2 Clamp(engine::Vec2 v) {

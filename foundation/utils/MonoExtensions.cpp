@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace MonoExtensions {
 
@@ -25,7 +24,9 @@ void Execute(engine::Component& host, float delay, std::function<void()> action)
   host.StartCoroutine(ExecuteCR(delay, std::move(action)));
 }
 
-void Execute(float delay, std::function<void()> action) { StartCoroutine(ExecuteCR(delay, std::move(action))); }
+void Execute(float delay, std::function<void()> action) {
+  StartCoroutine(ExecuteCR(delay, std::move(action)));
+}
 
 namespace {
 engine::Coroutine StartOnNewHost(engine::Routine routine, EmptyBehaviour*& host) {
@@ -54,7 +55,8 @@ std::vector<float> ToFloatList(const nlohmann::json* list) {
     float f = 0;
     if (e.is_number_float()) {
       const double d = e.get<double>();
-      if (!(std::fabs(d) > std::numeric_limits<float>::max() && std::isfinite(d))) f = static_cast<float>(d);
+      if (!(std::fabs(d) > std::numeric_limits<float>::max() && std::isfinite(d)))
+        f = static_cast<float>(d);
     } else if (e.is_number_unsigned()) {
       f = static_cast<float>(e.get<uint64_t>());
     } else if (e.is_number_integer()) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"

@@ -20,14 +20,16 @@ engine::Object* PrefabFactory::CreatePrefab(std::string_view path, Template sour
     if (!IsLive(source) && engine::Resources::HasTemplate(path)) source = std::string(path);
     if (IsLive(source)) return engine::Resources::Instantiate(*source);
   }
-  engine::Log::Warning("Sprite instance creation failed. Prefab doesn't exist: " + std::string(path));
+  engine::Log::Warning("Sprite instance creation failed. Prefab doesn't exist: " +
+                       std::string(path));
   return nullptr;
 }
 
 void PrefabFactory::Cache(std::string_view path) {
   const auto it = CacheMap().find(path);
   if (it != CacheMap().end() && IsLive(it->second)) return;
-  Template found = engine::Resources::HasTemplate(path) ? Template(std::string(path)) : std::nullopt;
+  Template found =
+      engine::Resources::HasTemplate(path) ? Template(std::string(path)) : std::nullopt;
   CacheMap().insert_or_assign(std::string(path), std::move(found));
 }
 

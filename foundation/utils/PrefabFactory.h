@@ -15,7 +15,9 @@ class PrefabFactory final {
  public:
   using Template = std::optional<std::string>;
 
-  static engine::Object* CreatePrefab(std::string_view path) { return CreatePrefab(path, std::nullopt); }
+  static engine::Object* CreatePrefab(std::string_view path) {
+    return CreatePrefab(path, std::nullopt);
+  }
   // A copy of source, or of the cached or registered template at path; null with the warning
   // "Sprite instance creation failed. Prefab doesn't exist: <path>" for an empty path or when
   // there is no template.

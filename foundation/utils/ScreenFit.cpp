@@ -35,12 +35,14 @@ namespace RichTextExtensions {
 bool IsFontMaterial(std::string_view materialName) {
   if (materialName.empty()) return false;
   const size_t dash = materialName.rfind(" - ");
-  const std::string_view variant = dash == std::string_view::npos ? materialName : materialName.substr(dash + 3);
+  const std::string_view variant =
+      dash == std::string_view::npos ? materialName : materialName.substr(dash + 3);
   return engine::Engine::Get().Service<engine::UiEventSystem>().HasFontMaterial(variant);
 }
 
 void SwapMaterial(engine::Label& label, std::string_view newMaterialName) {
-  label.SetFontMaterial(IsFontMaterial(newMaterialName) ? std::string(newMaterialName) : std::string());
+  label.SetFontMaterial(IsFontMaterial(newMaterialName) ? std::string(newMaterialName)
+                                                        : std::string());
 }
 
 }  // namespace RichTextExtensions

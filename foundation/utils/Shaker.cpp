@@ -14,7 +14,8 @@ void SetX(engine::Object& o, float x) {
 }
 }  // namespace
 
-void Shaker::Configure(int numberOfShakes, float startingShakeDistance, float decreasePercentage, float shakeSpeed) {
+void Shaker::Configure(int numberOfShakes, float startingShakeDistance, float decreasePercentage,
+                       float shakeSpeed) {
   _numberOfShakes = numberOfShakes;
   _startingShakeDistance = startingShakeDistance;
   _decreasePercentage = decreasePercentage;

@@ -9,9 +9,12 @@
 class Shaker final : public engine::Component {
  public:
   // Scene-data values.
-  void Configure(int numberOfShakes, float startingShakeDistance, float decreasePercentage, float shakeSpeed);
+  void Configure(int numberOfShakes, float startingShakeDistance, float decreasePercentage,
+                 float shakeSpeed);
   void Init(float shakeDistance) { _startingShakeDistance = shakeDistance; }
-  void SetAdditionalTransform(engine::Object* other) { _additionalTransform = engine::Ref<engine::Object>(other); }
+  void SetAdditionalTransform(engine::Object* other) {
+    _additionalTransform = engine::Ref<engine::Object>(other);
+  }
   // Without a second object only this one shakes.
   void Shake();
 

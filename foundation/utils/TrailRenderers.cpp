@@ -52,7 +52,8 @@ void TrailRendererCircle::CreatePoints() {
   line->SetUseWorldSpace(false);
   line->SetPositionCount(_segments + 1);
   for (int i = 0; i <= _segments; ++i) {
-    const float a = (20.0f + static_cast<float>(i) * 360.0f / static_cast<float>(_segments)) * engine::Mathf::Deg2Rad;
+    const float a = (20.0f + static_cast<float>(i) * 360.0f / static_cast<float>(_segments)) *
+                    engine::Mathf::Deg2Rad;
     line->SetPosition(i, {std::sin(a) * _radiusX, std::cos(a) * _radiusY, 0});
   }
 }

@@ -25,7 +25,8 @@ engine::Bounds ComputeBounds(const engine::Object& t) {
   // sprite for a moment keeps its size.
   engine::Bounds box;
   box.center = t.position();
-  for (engine::SpriteRenderer* r : t.GetComponentsInChildren<engine::SpriteRenderer>(false)) box.Encapsulate(r->bounds());
+  for (engine::SpriteRenderer* r : t.GetComponentsInChildren<engine::SpriteRenderer>(false))
+    box.Encapsulate(r->bounds());
   return box;
 }
 
@@ -41,11 +42,13 @@ void ActiveRecursively(engine::Object& o, bool active) {
 float Berp(float a, float b, float v) {
   v = engine::Mathf::Clamp01(v);
   const float pi = engine::Mathf::PI;
-  v = (std::sin(v * pi * (0.2f + 2.5f * v * v * v)) * std::pow(1.0f - v, 2.2f) + v) * (1.0f + 1.2f * (1.0f - v));
+  v = (std::sin(v * pi * (0.2f + 2.5f * v * v * v)) * std::pow(1.0f - v, 2.2f) + v) *
+      (1.0f + 1.2f * (1.0f - v));
   return a + (b - a) * v;
 }
 
-engine::Routine AnimateBerpCR(engine::Ref<engine::Object> t, engine::Vec3 start, engine::Vec3 end, float duration) {
+engine::Routine AnimateBerpCR(engine::Ref<engine::Object> t, engine::Vec3 start, engine::Vec3 end,
+                              float duration) {
   float timer = 0;
   while (timer < duration && t) {
     const float v = engine::Mathf::Clamp01(timer / duration);
@@ -82,13 +85,16 @@ void BerpIn(engine::Object* t, float duration, engine::Vec3 targetScale) {
       AnimateBerpCR(engine::Ref<engine::Object>(t), {0.1f, 0.1f, 0.1f}, targetScale, duration));
 }
 
-void BerpIn(engine::Component& c, float duration) { BerpIn(c, duration, c.gameObject().localScale()); }
+void BerpIn(engine::Component& c, float duration) {
+  BerpIn(c, duration, c.gameObject().localScale());
+}
 
 void BerpIn(engine::Component& c, float duration, engine::Vec3 targetScale) {
   c.StartCoroutine(AnimateBerpCR(c.gameObject().ref(), {0.1f, 0.1f, 0.1f}, targetScale, duration));
 }
 
-engine::Routine Stamp(engine::Ref<engine::Object> t, float duration, float startScale, engine::Ref<Shaker> shaker) {
+engine::Routine Stamp(engine::Ref<engine::Object> t, float duration, float startScale,
+                      engine::Ref<Shaker> shaker) {
   MonoExtensions::StartCoroutine(StampDownPivotCR(t, duration, startScale, shaker));
   co_await engine::NextFrame();
 }

@@ -49,10 +49,12 @@ void BerpIn(engine::Object* t, float duration, engine::Vec3 targetScale);
 // The same as a routine of c (it stops with c's object).
 void BerpIn(engine::Component& c, float duration);
 void BerpIn(engine::Component& c, float duration, engine::Vec3 targetScale);
-engine::Routine AnimateBerpCR(engine::Ref<engine::Object> t, engine::Vec3 start, engine::Vec3 end, float duration);
+engine::Routine AnimateBerpCR(engine::Ref<engine::Object> t, engine::Vec3 start, engine::Vec3 end,
+                              float duration);
 
 // Starts the stamp on a detached host and ends at the next frame.
-engine::Routine Stamp(engine::Ref<engine::Object> t, float duration, float startScale, engine::Ref<Shaker> shaker);
+engine::Routine Stamp(engine::Ref<engine::Object> t, float duration, float startScale,
+                      engine::Ref<Shaker> shaker);
 // Shrinks from startScale to t's scale over duration, then shakes (when given) and holds 0.2 s.
 engine::Routine StampDownPivotCR(engine::Ref<engine::Object> t, float duration, float startScale,
                                  engine::Ref<Shaker> shaker);

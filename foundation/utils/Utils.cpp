@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -51,7 +50,8 @@ std::string GenerateGUID(int length) {
       engine::SecureRandom::Current().Fill(k.key);
       pool.push_back(k);
     }
-  std::stable_sort(pool.begin(), pool.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  std::stable_sort(pool.begin(), pool.end(),
+                   [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
   std::string out;
   out.reserve(static_cast<size_t>(length));
   for (int i = 0; i < length; ++i) out.push_back(pool[static_cast<size_t>(i)].c);
@@ -90,7 +90,9 @@ std::string SecondToLongString(float seconds) {
     const long long r = m % 60;
     return r == 0 ? std::to_string(h) + "h" : std::to_string(h) + "h " + TwoDigits(r) + "m";
   }
-  if (m > 0) return std::to_string(m) + "m " + TwoDigits(static_cast<long long>(std::floor(std::fmod(seconds, 60.0f)))) + "s";
+  if (m > 0)
+    return std::to_string(m) + "m " +
+           TwoDigits(static_cast<long long>(std::floor(std::fmod(seconds, 60.0f)))) + "s";
   // Whole seconds, midpoints away from zero, as the number format rounds.
   return TwoDigits(static_cast<long long>(std::round(seconds))) + "s";
 }
@@ -148,7 +150,8 @@ DateTime Parse(std::string_view dateString, DateTime defaultDate) {
   int64_t fraction = 0;
   DateTimeKind kind = DateTimeKind::Unspecified;
   std::optional<int> offsetMinutes;
-  if (!r.Digits(4, year) || !r.Char('-') || !r.Digits(2, month) || !r.Char('-') || !r.Digits(2, day))
+  if (!r.Digits(4, year) || !r.Char('-') || !r.Digits(2, month) || !r.Char('-') ||
+      !r.Digits(2, day))
     return defaultDate;
   if (r.Char('T')) {
     if (!r.Digits(2, hour) || !r.Char(':') || !r.Digits(2, minute)) return defaultDate;
@@ -161,12 +164,14 @@ DateTime Parse(std::string_view dateString, DateTime defaultDate) {
     } else if (r.at < r.s.size() && (r.s[r.at] == '+' || r.s[r.at] == '-')) {
       const int sign = r.s[r.at++] == '-' ? -1 : 1;
       int oh = 0, om = 0;
-      if (!r.Digits(2, oh) || !r.Char(':') || !r.Digits(2, om) || oh > 14 || om > 59) return defaultDate;
+      if (!r.Digits(2, oh) || !r.Char(':') || !r.Digits(2, om) || oh > 14 || om > 59)
+        return defaultDate;
       offsetMinutes = sign * (oh * 60 + om);
     }
   }
   if (r.at != r.s.size()) return defaultDate;
-  const std::optional<DateTime> wall = DateTime::FromCivil(year, month, day, hour, minute, second, fraction);
+  const std::optional<DateTime> wall =
+      DateTime::FromCivil(year, month, day, hour, minute, second, fraction);
   if (!wall) return defaultDate;
   int64_t ticks = wall->Ticks();
   if (offsetMinutes) {
@@ -177,7 +182,8 @@ DateTime Parse(std::string_view dateString, DateTime defaultDate) {
     kind = DateTimeKind::Local;
   }
   // The ends of the range written with fewer digits come back as the ends themselves.
-  if (ticks >= DateTime::MaxTicks - DateTime::TicksPerSecond) return DateTime(DateTime::MaxTicks, kind);
+  if (ticks >= DateTime::MaxTicks - DateTime::TicksPerSecond)
+    return DateTime(DateTime::MaxTicks, kind);
   if (ticks <= DateTime::TicksPerSecond) return DateTime(0, kind);
   return DateTime(ticks, kind);
 }
@@ -185,7 +191,9 @@ DateTime Parse(std::string_view dateString, DateTime defaultDate) {
 }  // namespace Time
 
 namespace Enum {
-void WarnInvalidEnum(std::string_view s) { engine::Log::Warning("Invalid Enum: " + std::string(s)); }
+void WarnInvalidEnum(std::string_view s) {
+  engine::Log::Warning("Invalid Enum: " + std::string(s));
+}
 }  // namespace Enum
 
 namespace Json {
@@ -243,7 +251,8 @@ float RoundHalfEven(float f) {
 }
 }  // namespace
 
-std::string GetString(const nlohmann::json* object, std::string_view key, std::string defaultValue) {
+std::string GetString(const nlohmann::json* object, std::string_view key,
+                      std::string defaultValue) {
   const nlohmann::json* v = Find(object, key);
   return v && v->is_string() ? v->get<std::string>() : defaultValue;
 }
@@ -284,7 +293,8 @@ int GetInt(const nlohmann::json* object, std::string_view key, int defaultValue)
   std::optional<int64_t> i;
   if (v->is_number_float()) {
     // Fractions go through float, as GetFloat reads them.
-    if (const std::optional<float> f = NumberAsFloat(*v)) i = WholeAsInteger(RoundHalfEven(*f), lo, hi);
+    if (const std::optional<float> f = NumberAsFloat(*v))
+      i = WholeAsInteger(RoundHalfEven(*f), lo, hi);
   } else {
     i = NumberAsInteger(*v, lo, hi);
   }
@@ -300,7 +310,8 @@ bool GetBool(const nlohmann::json* object, std::string_view key, bool defaultVal
   return v && v->is_boolean() ? v->get<bool>() : defaultValue;
 }
 
-nlohmann::json GetHashtable(const nlohmann::json* object, std::string_view key, const nlohmann::json& defaultValue) {
+nlohmann::json GetHashtable(const nlohmann::json* object, std::string_view key,
+                            const nlohmann::json& defaultValue) {
   const nlohmann::json* v = Find(object, key);
   return v && v->is_object() ? *v : defaultValue;
 }

@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 #include "foundation/tables/Element.h"
@@ -61,7 +60,9 @@ struct Names<WeaponType> {
 };
 template <>
 struct Names<MoveDirection> {
-  static MoveDirection Parse(std::string_view s, MoveDirection d) { return ParseMoveDirection(s, d); }
+  static MoveDirection Parse(std::string_view s, MoveDirection d) {
+    return ParseMoveDirection(s, d);
+  }
 };
 
 void WarnInvalidEnum(std::string_view s);
@@ -98,7 +99,8 @@ int GetInt(const nlohmann::json* object, std::string_view key, int defaultValue)
 // A bool value, else the default.
 bool GetBool(const nlohmann::json* object, std::string_view key, bool defaultValue);
 // A nested object, else the default.
-nlohmann::json GetHashtable(const nlohmann::json* object, std::string_view key, const nlohmann::json& defaultValue);
+nlohmann::json GetHashtable(const nlohmann::json* object, std::string_view key,
+                            const nlohmann::json& defaultValue);
 // The list value, else a new empty list. With logWarning, a missing key logs
 // "JSON: GetArrayList can't find: <key>" and an empty list "JSON: GetArrayList is EMPTY".
 nlohmann::json GetArrayList(const nlohmann::json* object, std::string_view key, bool logWarning);

@@ -36,6 +36,6 @@ class WaitForSecondsSkippable final {
 // so one made from 0 counts the seconds since it was made.
 struct TimeSince {
   float time = 0;
-  TimeSince(float x);  // NOLINT: made from a float like the value it stands for
+  TimeSince(float x);      // NOLINT: made from a float like the value it stands for
   operator float() const;  // NOLINT
 };

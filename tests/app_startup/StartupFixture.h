@@ -26,7 +26,9 @@ class CountingSettings final : public engine::StoredSettings {
   explicit CountingSettings(std::string watchedKey) : watched_(std::move(watchedKey)) {}
   bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
   int GetInt(std::string_view key, int d = 0) const override { return inner_.GetInt(key, d); }
-  float GetFloat(std::string_view key, float d = 0) const override { return inner_.GetFloat(key, d); }
+  float GetFloat(std::string_view key, float d = 0) const override {
+    return inner_.GetFloat(key, d);
+  }
   std::string GetString(std::string_view key, std::string d = "") const override {
     if (key == watched_) ++reads;
     return inner_.GetString(key, std::move(d));
@@ -132,7 +134,8 @@ class RecordingServices final : public AppServices {
     std::string s;
     if (App::IsCreated() && App::Instance().MenuEvents()) s += " menu";
     if (InAppManager::IsCreated()) s += " iap";
-    if (UserLoginObj* login = UserLoginObj::instance.get()) s += login->isCanSignIn ? " signin" : " nosignin";
+    if (UserLoginObj* login = UserLoginObj::instance.get())
+      s += login->isCanSignIn ? " signin" : " nosignin";
     s += " fps=" + std::to_string(engine::Time::targetFrameRate());
     return s;
   }

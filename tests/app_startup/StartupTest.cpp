@@ -70,7 +70,8 @@ TEST_F(StartupTest, AppInstanceWithoutRootBuildsEveryStepInOrder) {
       "TimeManager " + base + " [Configs,GameMusicManager] menu iap fps=60",
       "Cloud " + base + " [Configs,GameMusicManager,TimeManager] menu iap fps=60",
       "RewardFactory " + base + " [Configs,GameMusicManager,TimeManager,Cloud] menu iap fps=60",
-      "Player [App,Analytics,engine::AudioListener,RewardFactory] [Configs,GameMusicManager,TimeManager,Cloud] "
+      "Player [App,Analytics,engine::AudioListener,RewardFactory] "
+      "[Configs,GameMusicManager,TimeManager,Cloud] "
       "menu iap fps=60",
       "Player.Init done [App,Analytics,engine::AudioListener,RewardFactory,Player] "
       "[Configs,GameMusicManager,TimeManager,Cloud] menu iap fps=60",
@@ -192,7 +193,8 @@ TEST_F(StartupTest, PauseSavesAndFlushesEvenWithoutListenerAndResumeLoadsNothing
   // With a listener: it hears the pause before the save.
   bool savedWhenHeard = true;
   const int savesBefore = settings->saves;
-  App::Instance().Events().AppPausedEvent.Add([&] { savedWhenHeard = settings->saves > savesBefore; });
+  App::Instance().Events().AppPausedEvent.Add(
+      [&] { savedWhenHeard = settings->saves > savesBefore; });
   driver.Pause();
   EXPECT_FALSE(savedWhenHeard);
   EXPECT_EQ(settings->saves, savesBefore + 1);
@@ -240,7 +242,10 @@ TEST_F(StartupTest, ResetSaveDestroysTheRootDeletesEverySettingAndBootsAgain) {
 
   std::vector<bool> createdWhenDestroyed;
   App::Instance().gameObject().AddComponent<CreatedProbe>(createdWhenDestroyed);
-  App::Instance().gameObject().FindChild("TimeManager")->AddComponent<CreatedProbe>(createdWhenDestroyed);
+  App::Instance()
+      .gameObject()
+      .FindChild("TimeManager")
+      ->AddComponent<CreatedProbe>(createdWhenDestroyed);
 
   Universe* universe = Universe::Instance();
   ASSERT_NE(universe, nullptr);
@@ -259,7 +264,8 @@ TEST_F(StartupTest, ResetSaveDestroysTheRootDeletesEverySettingAndBootsAgain) {
   ASSERT_TRUE(App::IsCreated());
   EXPECT_EQ(CountSteps(steps, "MenuEvents"), 2);
   EXPECT_NE(App::Instance().Player()->UID(), oldUid);
-  EXPECT_EQ(App::Instance().Player()->ToJson(), R"({"UID":")" + App::Instance().Player()->UID() + R"("})");
+  EXPECT_EQ(App::Instance().Player()->ToJson(),
+            R"({"UID":")" + App::Instance().Player()->UID() + R"("})");
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
   driver.Step();
   EXPECT_EQ(engine.activeSceneName(), "Game");
@@ -274,7 +280,8 @@ TEST_F(StartupTest, ResetSaveDestroysTheRootDeletesEverySettingAndBootsAgain) {
 }
 
 TEST_F(StartupTest, QuitWritesTheProfileAndTheStoreCommitsItAtShutdown) {
-  const auto folder = std::filesystem::temp_directory_path() / ("rb-startup-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("rb-startup-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   engine::SetSettings(std::make_unique<engine::SqliteSettings>("rb-test", folder));
   RegisterWithRecorder();

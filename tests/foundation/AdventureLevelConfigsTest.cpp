@@ -4,9 +4,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "tests/foundation/ConfigsFixture.h"
 #include "foundation/CSVFile.h"
 #include "foundation/tables/AdventureLevelConfigs.h"
+#include "tests/foundation/ConfigsFixture.h"
 
 namespace {
 

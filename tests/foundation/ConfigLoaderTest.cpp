@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/foundation/ConfigsFixture.h"
-#include "tests/support/TempFolder.h"
 #include "engine/net/FakeHttpTransport.h"
 #include "engine/net/HttpClient.h"
 #include "engine/resources/Resources.h"
@@ -13,6 +11,8 @@
 #include "foundation/ConfigProperties.h"
 #include "foundation/ConfigsData.h"
 #include "foundation/ConfigsManager.h"
+#include "tests/foundation/ConfigsFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

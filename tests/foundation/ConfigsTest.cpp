@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/foundation/ConfigsFixture.h"
 #include "engine/core/Engine.h"
 #include "foundation/Configs.h"
 #include "foundation/tables/HeroConfigs.h"
 #include "foundation/tables/WeaponConfigs.h"
+#include "tests/foundation/ConfigsFixture.h"
 
 // A table that keeps the base override, as the world table does.
 class WorldLikeConfigs final : public Configs<WorldLikeConfigs> {

@@ -88,7 +88,8 @@ TEST_F(DelayedCallsTest, DetachedCallSurvivesItsCallerAndGoesOneFrameAfterItsAct
   ASSERT_EQ(calledAt, 2);
   EXPECT_EQ(CountNamed(engine, "MonoExtensions"), 1) << "gone in the frame of the action";
   driver.Step();
-  EXPECT_EQ(CountNamed(engine, "MonoExtensions"), 0) << "kept after the frame that follows the action";
+  EXPECT_EQ(CountNamed(engine, "MonoExtensions"), 0)
+      << "kept after the frame that follows the action";
 }
 
 TEST_F(DelayedCallsTest, DetachedCallFollowedBySceneLoadNeverRuns) {
@@ -130,9 +131,12 @@ TEST_F(DelayedCallsTest, CustomWaits) {
   int dynamicDone = -1, skippableDone = -1, skippedDone = -1;
   bool skip = false;
   // 1 s of real time at scale 1 would be frame 8; doubling the scale halves it to frame 4.
-  host->StartCoroutine(WaitDynamicThenMark(WaitForSecondsDynamic(1.0f, [&] { return scale; }), &dynamicDone));
-  host->StartCoroutine(WaitSkippableThenMark(WaitForSecondsSkippable(0.5f, [] { return false; }), &skippableDone));
-  host->StartCoroutine(WaitSkippableThenMark(WaitForSecondsSkippable(10.0f, [&] { return skip; }), &skippedDone));
+  host->StartCoroutine(
+      WaitDynamicThenMark(WaitForSecondsDynamic(1.0f, [&] { return scale; }), &dynamicDone));
+  host->StartCoroutine(
+      WaitSkippableThenMark(WaitForSecondsSkippable(0.5f, [] { return false; }), &skippableDone));
+  host->StartCoroutine(
+      WaitSkippableThenMark(WaitForSecondsSkippable(10.0f, [&] { return skip; }), &skippedDone));
   driver.Step();
   scale = 2;
   driver.Step(2);

@@ -100,8 +100,9 @@ TEST_F(ExtensionsTest, VectorsColoursAndTexts) {
     const char* in;
     const char* out;
   };
-  for (const auto& c : {TextCase{"abca", "AbcA"}, TextCase{"", ""}, TextCase{"chestTimedFree", "ChestTimedFree"},
-                        TextCase{"Already", "Already"}, TextCase{"9lives", "9lives"}})
+  for (const auto& c :
+       {TextCase{"abca", "AbcA"}, TextCase{"", ""}, TextCase{"chestTimedFree", "ChestTimedFree"},
+        TextCase{"Already", "Already"}, TextCase{"9lives", "9lives"}})
     EXPECT_EQ(Extensions::ToUpperFirst(c.in), c.out) << c.in;
 }
 
@@ -120,7 +121,8 @@ TEST_F(ExtensionsTest, PickDrawsFromTheEngineRandomAndNotForAnEmptyList) {
 TEST_F(ExtensionsTest, ShuffleRejectsBiasedBytesAndEndsForLongLists) {
   {  // 0 or 1 element: no draw
     std::vector<size_t> requests;
-    engine::SecureRandom::SetCurrent(std::make_unique<ScriptedSecureRandom>(std::vector<uint8_t>{}, &requests));
+    engine::SecureRandom::SetCurrent(
+        std::make_unique<ScriptedSecureRandom>(std::vector<uint8_t>{}, &requests));
     std::vector<int> none, one = {5};
     Extensions::Shuffle(none);
     Extensions::Shuffle(one);
@@ -140,7 +142,8 @@ TEST_F(ExtensionsTest, ShuffleRejectsBiasedBytesAndEndsForLongLists) {
   for (size_t n : {size_t{255}, size_t{256}, size_t{1000}}) {
     SCOPED_TRACE(n);
     std::vector<size_t> requests;
-    engine::SecureRandom::SetCurrent(std::make_unique<ScriptedSecureRandom>(std::vector<uint8_t>{}, &requests));
+    engine::SecureRandom::SetCurrent(
+        std::make_unique<ScriptedSecureRandom>(std::vector<uint8_t>{}, &requests));
     std::vector<int> list(n);
     std::iota(list.begin(), list.end(), 0);
     Extensions::Shuffle(list);  // all-zero draws are always accepted
@@ -172,7 +175,8 @@ TEST_F(ExtensionsTest, GetCopyOfCopiesDeclaredFieldsOfTheSameTypeOnly) {
 TEST_F(ExtensionsTest, PrefabFactoryCopiesTemplatesAndWarnsForMissingOnes) {
   engine::Resources::ClearTemplates();
   PrefabFactory::ClearCache();
-  engine::Resources::RegisterTemplate("FX/Spark", [](engine::Object& root) { root.SetTag("Spark"); });
+  engine::Resources::RegisterTemplate("FX/Spark",
+                                      [](engine::Object& root) { root.SetTag("Spark"); });
 
   engine::Object* spark = PrefabFactory::CreatePrefab("FX/Spark");
   ASSERT_NE(spark, nullptr);
@@ -182,7 +186,9 @@ TEST_F(ExtensionsTest, PrefabFactoryCopiesTemplatesAndWarnsForMissingOnes) {
   for (const char* path : {"", "FX/Missing"}) {
     log->Clear();
     EXPECT_EQ(PrefabFactory::CreatePrefab(path), nullptr);
-    EXPECT_TRUE(log->Contains(std::string("Sprite instance creation failed. Prefab doesn't exist: ") + path)) << path;
+    EXPECT_TRUE(log->Contains(
+        std::string("Sprite instance creation failed. Prefab doesn't exist: ") + path))
+        << path;
   }
 
   // A given source wins over the path; a cached miss is looked up again once it exists.

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/foundation/ConfigsFixture.h"
 #include "engine/net/FakeHttpTransport.h"
 #include "engine/net/HttpClient.h"
 #include "foundation/FileDownloader.h"
+#include "tests/foundation/ConfigsFixture.h"
 
 namespace {
 

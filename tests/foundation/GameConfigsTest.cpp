@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/foundation/ConfigsFixture.h"
 #include "foundation/GameConfigs.h"
+#include "tests/foundation/ConfigsFixture.h"
 
 namespace {
 

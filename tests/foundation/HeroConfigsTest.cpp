@@ -3,9 +3,9 @@
 #include <climits>
 #include <vector>
 
-#include "tests/foundation/ConfigsFixture.h"
 #include "foundation/CSVFile.h"
 #include "foundation/tables/HeroConfigs.h"
+#include "tests/foundation/ConfigsFixture.h"
 
 namespace {
 

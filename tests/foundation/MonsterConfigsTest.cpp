@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/foundation/ConfigsFixture.h"
 #include "foundation/CSVFile.h"
 #include "foundation/tables/MonsterConfigs.h"
 #include "foundation/tables/MovePattern.h"
 #include "foundation/tables/RewardConfigs.h"
+#include "tests/foundation/ConfigsFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/foundation/ConfigsFixture.h"
 #include "foundation/tables/RewardConfigs.h"
+#include "tests/foundation/ConfigsFixture.h"
 
 namespace {
 

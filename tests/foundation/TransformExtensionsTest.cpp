@@ -78,7 +78,8 @@ TEST_F(TransformExtensionsTest, FindChildComponentAndActiveRecursively) {
   a->AddComponent<Marker>();
   EXPECT_EQ(TransformExtensions::FindChildComponent<Marker>(root, "a/b"), atB);
   EXPECT_NE(TransformExtensions::FindChildComponent<Marker>(root, "a"), nullptr);
-  EXPECT_EQ(TransformExtensions::FindChildComponent<Marker>(root, "b"), nullptr);  // not a direct child
+  EXPECT_EQ(TransformExtensions::FindChildComponent<Marker>(root, "b"),
+            nullptr);  // not a direct child
   EXPECT_EQ(TransformExtensions::FindChildComponent<Marker>(root, "missing"), nullptr);
   EXPECT_EQ(TransformExtensions::FindChildComponent<Marker>(root, ""), nullptr);
 
@@ -93,7 +94,8 @@ TEST_F(TransformExtensionsTest, BerpCurveStartsOvershootsAndSettles) {
   EXPECT_FLOAT_EQ(TransformExtensions::Berp(1.0f, 2.0f, 1.0f), 2);
   EXPECT_FLOAT_EQ(TransformExtensions::Berp(1.0f, 2.0f, 7.0f), 2);  // clamped
   float peak = 0;
-  for (int i = 0; i <= 100; ++i) peak = std::max(peak, TransformExtensions::Berp(0.0f, 1.0f, i / 100.0f));
+  for (int i = 0; i <= 100; ++i)
+    peak = std::max(peak, TransformExtensions::Berp(0.0f, 1.0f, i / 100.0f));
   EXPECT_GT(peak, 1.0f);
 }
 
@@ -129,7 +131,8 @@ TEST_F(TransformExtensionsTest, ScaleAnimations) {
   log->Clear();
   driver.Step(12);
   int messages = 0;
-  for (const auto& e : log->entries()) messages += e.text == "Trying to execute a Berp anim on a destroyed transform";
+  for (const auto& e : log->entries())
+    messages += e.text == "Trying to execute a Berp anim on a destroyed transform";
   EXPECT_EQ(messages, 1);
 }
 
@@ -138,7 +141,8 @@ TEST_F(TransformExtensionsTest, StampShrinksThenShakes) {
   stamp->SetLocalScale({1, 1, 1});
   auto* shaker = stamp->AddComponent<Shaker>();
   engine::Object* host = engine::Object::Create("host");
-  host->AddComponent<Marker>()->StartCoroutine(TransformExtensions::Stamp(stamp->ref(), 0.5f, 3, shaker));
+  host->AddComponent<Marker>()->StartCoroutine(
+      TransformExtensions::Stamp(stamp->ref(), 0.5f, 3, shaker));
   EXPECT_EQ(stamp->localScale(), engine::Vec3(3, 3, 3));
   // Started outside a frame, the first step adds no time; frame 3 stands at 0.25 s of 0.5.
   driver.Step(3);

@@ -2,10 +2,9 @@
 
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -30,20 +29,24 @@ TEST(UtilsEnum, ReadsNamesNumbersAndCombinationsOfDefinedValuesOnly) {
     WeaponType expected;
   };
   const WeaponCase weapons[] = {
-      {"MELEE", WeaponType::Melee},        {"  ranged\t", WeaponType::Ranged}, {"2", WeaponType::Ranged},
-      {"Melee, Ranged", WeaponType::Bomb}, {"", WeaponType::Fireball},         {"   ", WeaponType::Fireball},
-      {"Sword", WeaponType::Fireball},     {"-1", WeaponType::Fireball},       {"5", WeaponType::Fireball},
-      {"Melee,", WeaponType::Fireball},    {"1x", WeaponType::Fireball},
+      {"MELEE", WeaponType::Melee},    {"  ranged\t", WeaponType::Ranged},
+      {"2", WeaponType::Ranged},       {"Melee, Ranged", WeaponType::Bomb},
+      {"", WeaponType::Fireball},      {"   ", WeaponType::Fireball},
+      {"Sword", WeaponType::Fireball}, {"-1", WeaponType::Fireball},
+      {"5", WeaponType::Fireball},     {"Melee,", WeaponType::Fireball},
+      {"1x", WeaponType::Fireball},
   };
   for (const WeaponCase& c : weapons)
-    EXPECT_EQ(Utils::Enum::TryParse(c.text, WeaponType::Fireball), c.expected) << "'" << c.text << "'";
+    EXPECT_EQ(Utils::Enum::TryParse(c.text, WeaponType::Fireball), c.expected)
+        << "'" << c.text << "'";
 
   struct ElementCase {
     const char* text;
     Element expected;
   };
   const ElementCase elements[] = {
-      {"7", Element::B}, {"6", Element::F}, {"a, b", Element::C}, {"none", Element::None}, {"G", Element::B},
+      {"7", Element::B},       {"6", Element::F}, {"a, b", Element::C},
+      {"none", Element::None}, {"G", Element::B},
   };
   for (const ElementCase& c : elements)
     EXPECT_EQ(Utils::Enum::TryParse(c.text, Element::B), c.expected) << "'" << c.text << "'";
@@ -83,14 +86,18 @@ TEST_F(UtilsJson, NumbersReadAsTheirTypeWithTheDefaultAndAWarningOtherwise) {
       {"neg", -3, -3, -3, ""},
       {"i3e9", 3e9f, 3000000000, -1, "[Failed to read 'i3e9': the value is out of range]"},
       {"u64", 1.8446744e19f, -1, -1,
-       "[Failed to read 'u64': the value is out of range][Failed to read 'u64': the value is out of range]"},
+       "[Failed to read 'u64': the value is out of range][Failed to read 'u64': the value is out "
+       "of range]"},
       {"bigf", -1, -1, -1,
-       "[Failed to read 'bigf': the value is out of range][Failed to read 'bigf': the value is out of range]"
+       "[Failed to read 'bigf': the value is out of range][Failed to read 'bigf': the value is out "
+       "of range]"
        "[Failed to read 'bigf': the value is out of range]"},
       {"s", -1, -1, -1,
-       "[Json.GetFloat() unexpected type.][Json.GetLong() unexpected type.][Json.GetFloat() unexpected type.]"},
+       "[Json.GetFloat() unexpected type.][Json.GetLong() unexpected type.][Json.GetFloat() "
+       "unexpected type.]"},
       {"b", -1, -1, -1,
-       "[Json.GetFloat() unexpected type.][Json.GetLong() unexpected type.][Json.GetFloat() unexpected type.]"},
+       "[Json.GetFloat() unexpected type.][Json.GetLong() unexpected type.][Json.GetFloat() "
+       "unexpected type.]"},
       {"missing", -1, -1, -1, ""},
   };
   for (const Case& c : cases) {
@@ -127,7 +134,8 @@ TEST_F(UtilsJson, TextsBoolsObjectsAndListsGiveTheDefaultForOtherTypes) {
   EXPECT_EQ(Lines(log.sink()), "");
   EXPECT_EQ(GetArrayList(&object, "missing", true), nlohmann::json::array());
   EXPECT_EQ(GetArrayList(&object, "e", true), nlohmann::json::array());
-  EXPECT_EQ(Lines(log.sink()), "[JSON: GetArrayList can't find: missing][JSON: GetArrayList is EMPTY]");
+  EXPECT_EQ(Lines(log.sink()),
+            "[JSON: GetArrayList can't find: missing][JSON: GetArrayList is EMPTY]");
 
   log->Clear();
   EXPECT_EQ(GetFloatList(&object, "l"), (std::vector<float>{1, 2.5f}));
@@ -136,8 +144,10 @@ TEST_F(UtilsJson, TextsBoolsObjectsAndListsGiveTheDefaultForOtherTypes) {
 }
 
 TEST(MonoExtensionsLists, ElementsOfOtherTypesOrBeyondRangeBecomeZero) {
-  const auto list = nlohmann::json::parse(R"([3, -2.7, 2.9, "x", null, true, 1e40, 3000000000, 18446744073709551615])");
-  EXPECT_EQ(MonoExtensions::ToFloatList(&list), (std::vector<float>{3, -2.7f, 2.9f, 0, 0, 0, 0, 3e9f, 1.8446744e19f}));
+  const auto list = nlohmann::json::parse(
+      R"([3, -2.7, 2.9, "x", null, true, 1e40, 3000000000, 18446744073709551615])");
+  EXPECT_EQ(MonoExtensions::ToFloatList(&list),
+            (std::vector<float>{3, -2.7f, 2.9f, 0, 0, 0, 0, 3e9f, 1.8446744e19f}));
   EXPECT_EQ(MonoExtensions::ToIntList(&list), (std::vector<int>{3, -2, 2, 0, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(MonoExtensions::ToFloatList(nullptr).empty());
   EXPECT_TRUE(MonoExtensions::ToIntList(nullptr).empty());
@@ -149,7 +159,8 @@ class UtilsTimeParse : public ::testing::Test {
  protected:
   UtilsTimeParse() {
     // The device sits at UTC+1.
-    engine::Clock::SetCurrent(std::make_unique<engine::ManualClock>(engine::Clock::TimePoint{}, std::chrono::hours(1)));
+    engine::Clock::SetCurrent(
+        std::make_unique<engine::ManualClock>(engine::Clock::TimePoint{}, std::chrono::hours(1)));
   }
   ~UtilsTimeParse() override { engine::Clock::SetCurrent(nullptr); }
 
@@ -164,13 +175,16 @@ TEST_F(UtilsTimeParse, ReadsRoundTripTextsWithTheirKind) {
     DateTime expected;
   };
   const Case cases[] = {
-      {"2024-03-01T08:30:00.1234567Z", DateTime(kMarch1 + 8 * kHour + kHour / 2 + 1234567, DateTimeKind::Utc)},
-      {"2024-03-01T08:30:00.5Z", DateTime(kMarch1 + 8 * kHour + kHour / 2 + 5000000, DateTimeKind::Utc)},
+      {"2024-03-01T08:30:00.1234567Z",
+       DateTime(kMarch1 + 8 * kHour + kHour / 2 + 1234567, DateTimeKind::Utc)},
+      {"2024-03-01T08:30:00.5Z",
+       DateTime(kMarch1 + 8 * kHour + kHour / 2 + 5000000, DateTimeKind::Utc)},
       {"2024-03-01T08:30:00", DateTime(kMarch1 + 8 * kHour + kHour / 2)},
       {" 2024-03-01T08:30 ", DateTime(kMarch1 + 8 * kHour + kHour / 2)},
       {"2024-03-01", DateTime(kMarch1)},
       // 08:30 at +02:00 is 06:30 UTC, 07:30 on this device.
-      {"2024-03-01T08:30:00.0000000+02:00", DateTime(kMarch1 + 7 * kHour + kHour / 2, DateTimeKind::Local)},
+      {"2024-03-01T08:30:00.0000000+02:00",
+       DateTime(kMarch1 + 7 * kHour + kHour / 2, DateTimeKind::Local)},
       {"2024-03-01T00:30:00-01:00", DateTime(kMarch1 + 2 * kHour + kHour / 2, DateTimeKind::Local)},
       {"", fallback},
       {"not a date", fallback},
@@ -214,14 +228,17 @@ TEST_F(UtilsTimeParse, EndsOfTheRangeWithinASecondBecomeTheEnds) {
     const DateTime got = Utils::Time::Parse(c.text, fallback);
     EXPECT_EQ(got.Ticks(), c.ticks) << c.text << " gave " << got.ToRoundTripString();
   }
-  EXPECT_EQ(Utils::Time::Parse("9999-12-31T23:59:59Z", fallback), DateTime(DateTime::MaxTicks, DateTimeKind::Utc));
+  EXPECT_EQ(Utils::Time::Parse("9999-12-31T23:59:59Z", fallback),
+            DateTime(DateTime::MaxTicks, DateTimeKind::Utc));
 }
 
 TEST_F(UtilsTimeParse, WrittenDatesReadBackAsThemselves) {
   EXPECT_EQ(DateTime::MinValue().ToRoundTripString(), "0001-01-01T00:00:00.0000000");
   EXPECT_EQ(DateTime::MaxValue().ToRoundTripString(), "9999-12-31T23:59:59.9999999");
-  EXPECT_EQ(DateTime::FromTimePoint(engine::Clock::TimePoint{}).ToRoundTripString(), "1970-01-01T00:00:00.0000000Z");
-  EXPECT_EQ(DateTime(kMarch1 + 7 * kHour, DateTimeKind::Local).ToRoundTripString(), "2024-03-01T07:00:00.0000000+01:00");
+  EXPECT_EQ(DateTime::FromTimePoint(engine::Clock::TimePoint{}).ToRoundTripString(),
+            "1970-01-01T00:00:00.0000000Z");
+  EXPECT_EQ(DateTime(kMarch1 + 7 * kHour, DateTimeKind::Local).ToRoundTripString(),
+            "2024-03-01T07:00:00.0000000+01:00");
   const DateTime dates[] = {
       DateTime::MinValue(),
       DateTime::MaxValue(),

@@ -18,14 +18,17 @@ TEST(UtilsTime, DurationTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {3600, "1h"},       {3660, "1h 01m"}, {7199, "1h 59m"}, {90, "1m 30s"},    {59.4f, "59s"},
-      {59.6f, "60s"},     {0, "00s"},       {5, "05s"},       {0.5f, "01s"},     {60, "1m 00s"},
-      {36000, "10h"},     {-5, "00s"},      {-3600, "00s"},   {-0.4f, "00s"},
+      {3600, "1h"},   {3660, "1h 01m"}, {7199, "1h 59m"}, {90, "1m 30s"}, {59.4f, "59s"},
+      {59.6f, "60s"}, {0, "00s"},       {5, "05s"},       {0.5f, "01s"},  {60, "1m 00s"},
+      {36000, "10h"}, {-5, "00s"},      {-3600, "00s"},   {-0.4f, "00s"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Utils::Time::SecondToLongString(c.seconds), c.text) << c.seconds;
+  for (const Case& c : cases)
+    EXPECT_EQ(Utils::Time::SecondToLongString(c.seconds), c.text) << c.seconds;
 
-  const Case shortCases[] = {{61.2f, "1:02"}, {0, "0:00"}, {59.01f, "1:00"}, {600, "10:00"}, {-7, "0:00"}};
-  for (const Case& c : shortCases) EXPECT_EQ(Utils::Time::SecondToString(c.seconds), c.text) << c.seconds;
+  const Case shortCases[] = {
+      {61.2f, "1:02"}, {0, "0:00"}, {59.01f, "1:00"}, {600, "10:00"}, {-7, "0:00"}};
+  for (const Case& c : shortCases)
+    EXPECT_EQ(Utils::Time::SecondToString(c.seconds), c.text) << c.seconds;
 
   // Durations too long for a whole count read as the longest one instead of overflowing.
   const float inf = std::numeric_limits<float>::infinity();
@@ -42,13 +45,24 @@ TEST(UtilsMath, RoundsMidpointsAwayFromZeroAndToTensWithNegativeDecimals) {
     double expected;
   };
   const Case cases[] = {
-      {1234.5, 0, 1235}, {1234.5, -2, 1200}, {-2.5, 0, -3}, {2.5, 0, 3},   {1250, -2, 1300},
-      {1.25, 1, 1.3},    {-1.25, 1, -1.3},   {1234.4, -1, 1230},          {0.0, 3, 0.0},
+      {1234.5, 0, 1235},
+      {1234.5, -2, 1200},
+      {-2.5, 0, -3},
+      {2.5, 0, 3},
+      {1250, -2, 1300},
+      {1.25, 1, 1.3},
+      {-1.25, 1, -1.3},
+      {1234.4, -1, 1230},
+      {0.0, 3, 0.0},
       // Extremes stay finite: no fraction to round, or a power past float's range.
-      {1e300, 15, 1e300}, {-1e300, 10, -1e300}, {5, -39, 0},               {1e300, -39, 1e300},
+      {1e300, 15, 1e300},
+      {-1e300, 10, -1e300},
+      {5, -39, 0},
+      {1e300, -39, 1e300},
   };
   for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(Utils::Math::ROUND(c.value, c.decimals), c.expected) << c.value << " @ " << c.decimals;
+    EXPECT_DOUBLE_EQ(Utils::Math::ROUND(c.value, c.decimals), c.expected)
+        << c.value << " @ " << c.decimals;
 }
 
 using UtilsGuid = HelpersFixture;

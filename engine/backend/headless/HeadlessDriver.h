@@ -12,7 +12,8 @@ namespace engine {
 // injected between frames and seen by the next one.
 class HeadlessDriver final {
  public:
-  explicit HeadlessDriver(Engine& engine, double delta = 1.0 / 60.0) : engine_(engine), delta_(delta) {}
+  explicit HeadlessDriver(Engine& engine, double delta = 1.0 / 60.0)
+      : engine_(engine), delta_(delta) {}
 
   void SetDelta(double delta) { delta_ = delta; }
   double delta() const { return delta_; }

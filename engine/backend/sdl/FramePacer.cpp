@@ -12,7 +12,7 @@ double FramePacer::WaitBeforeNextFrame(double now, double period) {
   if (next_ < 0 || period != period_) next_ = now;
   period_ = period;
   next_ += period;
-  if (now > next_ + period) next_ = now;          // a stall: start over from now
+  if (now > next_ + period) next_ = now;           // a stall: start over from now
   if (next_ - now > period) next_ = now + period;  // the clock went back
   return std::max(0.0, next_ - now);
 }

@@ -29,7 +29,8 @@ Vec2 Letterbox::PixelToDesign(Vec2 p) const {
 Vec2 WindowPointToDesign(Vec2 windowPoint, Vec2 windowSize, Vec2 outputSize, Vec2 design) {
   const Letterbox box = Letterbox::Fit(outputSize.x, outputSize.y, design);
   if (windowSize.x <= 0 || windowSize.y <= 0) return {design.x / 2, design.y / 2};
-  const Vec2 pixel{windowPoint.x * outputSize.x / windowSize.x, windowPoint.y * outputSize.y / windowSize.y};
+  const Vec2 pixel{windowPoint.x * outputSize.x / windowSize.x,
+                   windowPoint.y * outputSize.y / windowSize.y};
   return box.PixelToDesign(pixel);
 }
 

@@ -19,7 +19,8 @@ struct Letterbox {
 
   // An output of zero size (a minimised window) gives a scale of 0; mapping to design then
   // returns the design centre rather than dividing by zero.
-  static Letterbox Fit(float outputWidth, float outputHeight, Vec2 design = {kDesignWidth, kDesignHeight});
+  static Letterbox Fit(float outputWidth, float outputHeight,
+                       Vec2 design = {kDesignWidth, kDesignHeight});
 
   Vec2 DesignToPixel(Vec2 p) const { return {x + p.x * scale, y + (design.y - p.y) * scale}; }
   Vec2 PixelToDesign(Vec2 p) const;

@@ -16,7 +16,9 @@ namespace {
 constexpr int kMusicChannel = 0;
 constexpr const char* kSoundExtensions[] = {".wav", ".ogg"};
 
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 int Millis(float seconds) { return std::max(0, static_cast<int>(std::lround(seconds * 1000))); }
 
 }  // namespace
@@ -38,13 +40,15 @@ MixerAudioBackend::~MixerAudioBackend() {
 bool MixerAudioBackend::Open() {
   if (open_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("Failed to open audio device 'default': ") + SDL_GetError() + "; running silent");
+    Log::Warning(std::string("Failed to open audio device 'default': ") + SDL_GetError() +
+                 "; running silent");
     return false;
   }
   audioSubsystem_ = true;
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning(std::string("Failed to open audio device 'default': ") + Mix_GetError() + "; running silent");
+    Log::Warning(std::string("Failed to open audio device 'default': ") + Mix_GetError() +
+                 "; running silent");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioSubsystem_ = false;
@@ -64,13 +68,15 @@ Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
   for (const char* ext : kSoundExtensions) {
     if (auto bytes = Resources::LoadBytes(clip.path() + ext)) {
       chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
-      if (!chunk) Log::Warning("Failed to load sound '" + clip.path() + ext + "': " + Mix_GetError());
+      if (!chunk)
+        Log::Warning("Failed to load sound '" + clip.path() + ext + "': " + Mix_GetError());
       break;
     }
   }
   if (!chunk) {
     // The engine times the clip by its length, so the made-up sound lasts as long.
-    const std::vector<uint8_t> wav = EncodeWav(SynthesizeClip(clip.path(), kSampleRate, clip.length()), kSampleRate);
+    const std::vector<uint8_t> wav =
+        EncodeWav(SynthesizeClip(clip.path(), kSampleRate, clip.length()), kSampleRate);
     chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) Log::Warning("Failed to make sound '" + clip.path() + "': " + Mix_GetError());
   }
@@ -138,7 +144,8 @@ void MixerAudioBackend::SetApplicationPaused(bool paused) {
   ApplyPauses();
 }
 
-void MixerAudioBackend::PlayVoice(int voice, const AudioClip& clip, float volume, float /*pitch*/, bool loop) {
+void MixerAudioBackend::PlayVoice(int voice, const AudioClip& clip, float volume, float /*pitch*/,
+                                  bool loop) {
   if (!open_) return;
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
@@ -188,7 +195,8 @@ void MixerAudioBackend::SetVoiceVolume(int voice, float volume) {
   ApplyVolume(voice);
 }
 
-void MixerAudioBackend::PlayMusic(int music, const AudioClip& clip, float volume, bool loop, float fadeInSeconds) {
+void MixerAudioBackend::PlayMusic(int music, const AudioClip& clip, float volume, bool loop,
+                                  float fadeInSeconds) {
   if (!open_) return;
   music_ = music;
   musicVolume_ = volume;

@@ -13,8 +13,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
-// The engine's sound through SDL2_mixer. Voices take pooled channels (the longest-playing one is cut
-// when all are busy); music is SDL_mixer's music stream when a sound file exists, else a
+// The engine's sound through SDL2_mixer. Voices take pooled channels (the longest-playing one is
+// cut when all are busy); music is SDL_mixer's music stream when a sound file exists, else a
 // synthesised loop on a reserved channel, both with fades. Clips load from the resource folder
 // (path + ".wav" or ".ogg"); a clip with no file is synthesised from its path.
 //
@@ -43,7 +43,8 @@ class MixerAudioBackend final : public AudioBackend {
   void PauseVoice(int voice) override;
   void ResumeVoice(int voice) override;
   void SetVoiceVolume(int voice, float volume) override;
-  void PlayMusic(int music, const AudioClip& clip, float volume, bool loop, float fadeInSeconds) override;
+  void PlayMusic(int music, const AudioClip& clip, float volume, bool loop,
+                 float fadeInSeconds) override;
   void StopMusic(int music, float fadeOutSeconds) override;
   void PauseMusic() override;
   void ResumeMusic() override;

@@ -53,7 +53,8 @@ int QuantizeTextSize(float pixels) {
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SdlFonts& fonts, SdlTextures& textures)
     : renderer_(renderer), fonts_(fonts), textures_(textures) {
   SDL_RendererInfo info;
-  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 // The software renderer fills triangles pixel by pixel through a slow general path. A picture
@@ -63,9 +64,11 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SdlFonts& fonts, SdlTextures& t
 bool SceneDrawer::Copy(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, Rgba8 color) {
   const Vec2 d = c[3] - c[0];  // the picture's left to right
   const Vec2 e = c[0] - c[1];  // the picture's top to bottom
-  const bool axisAligned = d.y == 0 && e.x == 0 && d.x > 0 && e.y > 0 && c[2].x == c[3].x && c[2].y == c[1].y;
+  const bool axisAligned =
+      d.y == 0 && e.x == 0 && d.x > 0 && e.y > 0 && c[2].x == c[3].x && c[2].y == c[1].y;
   if (axisAligned) {
-    SDL_Rect dst{static_cast<int>(std::lround(c[1].x)), static_cast<int>(std::lround(c[1].y)), 0, 0};
+    SDL_Rect dst{static_cast<int>(std::lround(c[1].x)), static_cast<int>(std::lround(c[1].y)), 0,
+                 0};
     dst.w = static_cast<int>(std::lround(c[3].x)) - dst.x;
     dst.h = static_cast<int>(std::lround(c[3].y)) - dst.y;
     if (dst.w <= 0 || dst.h <= 0) return false;
@@ -80,8 +83,10 @@ bool SceneDrawer::Copy(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, Rgba8 
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
     // uv is in picture space with v up; texels have v down.
     const float u0 = uv.x * static_cast<float>(tw), u1 = (uv.x + uv.width) * static_cast<float>(tw);
-    const float vTop = (1 - (uv.y + uv.height)) * static_cast<float>(th), vBottom = (1 - uv.y) * static_cast<float>(th);
-    const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(vTop)), dst.w, dst.h};
+    const float vTop = (1 - (uv.y + uv.height)) * static_cast<float>(th),
+                vBottom = (1 - uv.y) * static_cast<float>(th);
+    const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(vTop)),
+                       dst.w, dst.h};
     if (NearInteger(u0) && NearInteger(u1) && NearInteger(vTop) && NearInteger(vBottom) &&
         std::lround(u1 - u0) == dst.w && std::lround(vBottom - vTop) == dst.h) {
       Flush();
@@ -113,8 +118,9 @@ bool SceneDrawer::Copy(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, Rgba8 
   BakeKey key{texture, uv, {}};
   for (int i = 0; i < 4; ++i) key.corners[i] = {c[i].x - minX, c[i].y - minY};
   auto [it, fresh] = baked_.try_emplace(key);
-  SDL_Texture* baked = fresh ? nullptr : Bake(key, it->second, static_cast<int>(maxX - minX) + 1,
-                                              static_cast<int>(maxY - minY) + 1);
+  SDL_Texture* baked = fresh ? nullptr
+                             : Bake(key, it->second, static_cast<int>(maxX - minX) + 1,
+                                    static_cast<int>(maxY - minY) + 1);
   it->second.lastDrawn = frame_;
   if (!baked) return false;
   Flush();
@@ -148,9 +154,11 @@ size_t SceneDrawer::BakeKeyHash::operator()(const BakeKey& k) const {
 // A new texture of w x h, clear, with draw() rendered into it with source's texels taken as they
 // are, alpha and all: the blend with the screen happens when the texture is copied.
 template <class Draw>
-SDL_Texture* SceneDrawer::RenderInto(Baked& into, int w, int h, SDL_Texture* source, const Draw& draw) {
+SDL_Texture* SceneDrawer::RenderInto(Baked& into, int w, int h, SDL_Texture* source,
+                                     const Draw& draw) {
   if (bakedPixels_ + int64_t{w} * h > kMaxBakedPixels) return nullptr;
-  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) return nullptr;
   Flush();
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -185,7 +193,8 @@ SDL_Texture* SceneDrawer::Bake(const BakeKey& key, Baked& baked, int w, int h) {
   if (baked.lastDrawn == frame_) return nullptr;  // twice in one frame is not yet twice in a row
   const Color white = Color::white();
   const Color colors[4] = {white, white, white, white};
-  return RenderInto(baked, w, h, key.texture, [&] { Quad(key.corners, key.texture, key.uv, colors, /*direct=*/true); });
+  return RenderInto(baked, w, h, key.texture,
+                    [&] { Quad(key.corners, key.texture, key.uv, colors, /*direct=*/true); });
 }
 
 bool SceneDrawer::TintKey::operator==(const TintKey& o) const {
@@ -197,8 +206,8 @@ size_t SceneDrawer::TintKeyHash::operator()(const TintKey& k) const {
   uint32_t rgba = 0;
   std::memcpy(&rgba, &k.color, sizeof rgba);
   uint64_t h = reinterpret_cast<uintptr_t>(k.texture);
-  for (uint32_t v : {static_cast<uint32_t>(k.x), static_cast<uint32_t>(k.y), static_cast<uint32_t>(k.w),
-                     static_cast<uint32_t>(k.h), rgba})
+  for (uint32_t v : {static_cast<uint32_t>(k.x), static_cast<uint32_t>(k.y),
+                     static_cast<uint32_t>(k.w), static_cast<uint32_t>(k.h), rgba})
     h = (h ^ v) * 0x100000001B3ull;
   return static_cast<size_t>(h ^ (h >> 31));
 }
@@ -247,9 +256,9 @@ void SceneDrawer::SetClip(const Clip& clip) {
 void SceneDrawer::Flush() {
   if (!indices_.empty()) {
     SDL_RenderGeometryRaw(renderer_, texture_, xy_.data(), sizeof(float) * 2,
-                          reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(Rgba8), uv_.data(),
-                          sizeof(float) * 2, static_cast<int>(colors_.size()), indices_.data(),
-                          static_cast<int>(indices_.size()), sizeof(int));
+                          reinterpret_cast<const SDL_Color*>(colors_.data()), sizeof(Rgba8),
+                          uv_.data(), sizeof(float) * 2, static_cast<int>(colors_.size()),
+                          indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
     ++stats_.batches;
   }
   xy_.clear();
@@ -258,19 +267,23 @@ void SceneDrawer::Flush() {
   indices_.clear();
 }
 
-void SceneDrawer::Quad(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, const Color (&colors)[4], bool direct) {
+void SceneDrawer::Quad(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, const Color (&colors)[4],
+                       bool direct) {
   // Wholly outside the clip: nothing to send.
-  const float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-  const float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-  if (!direct && clipSet_ && (maxX <= static_cast<float>(clip_.x) || minX >= static_cast<float>(clip_.x + clip_.w) ||
-                   maxY <= static_cast<float>(clip_.y) || minY >= static_cast<float>(clip_.y + clip_.h)))
+  const float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+              maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  const float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+              maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  if (!direct && clipSet_ &&
+      (maxX <= static_cast<float>(clip_.x) || minX >= static_cast<float>(clip_.x + clip_.w) ||
+       maxY <= static_cast<float>(clip_.y) || minY >= static_cast<float>(clip_.y + clip_.h)))
     return;
   if (software_ && !direct) {
     const Rgba8 first{Byte(colors[0].r), Byte(colors[0].g), Byte(colors[0].b), Byte(colors[0].a)};
     bool uniform = true;
     for (int i = 1; i < 4 && uniform; ++i)
-      uniform = Byte(colors[i].r) == first.r && Byte(colors[i].g) == first.g && Byte(colors[i].b) == first.b &&
-                Byte(colors[i].a) == first.a;
+      uniform = Byte(colors[i].r) == first.r && Byte(colors[i].g) == first.g &&
+                Byte(colors[i].b) == first.b && Byte(colors[i].a) == first.a;
     if (uniform && first.a == 0) return;  // blending nothing changes no pixel
     if (uniform && Copy(c, texture, uv, first)) return;
   }
@@ -360,7 +373,8 @@ void SceneDrawer::DrawParticles(const ParticleSystem& p) {
     Color color = q.color;
     // Fade out over the last third of the life.
     if (q.lifetime > 0) color.a *= std::clamp(q.remaining / q.lifetime * 3, 0.0f, 1.0f);
-    const Vec2 quad[4] = {{c.x - r, c.y + r}, {c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}};
+    const Vec2 quad[4] = {
+        {c.x - r, c.y + r}, {c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}};
     Quad(quad, dot, kFullUv, color);
   }
   ++stats_.particles;
@@ -389,7 +403,8 @@ void SceneDrawer::DrawImage(const Image& image, const Canvas& root, bool world) 
   Vec2 px[4];
   for (int i = 0; i < 4; ++i) px[i] = CanvasToPixel(m.Apply(lc[i]), root, world);
 
-  SDL_Texture* tex = image.activeSprite().empty() ? nullptr : textures_.Get(image.activeSprite()).texture;
+  SDL_Texture* tex =
+      image.activeSprite().empty() ? nullptr : textures_.Get(image.activeSprite()).texture;
   if (image.hasGradient()) {
     const Color from = image.GradientColorAt(0), to = image.GradientColorAt(1);
     const bool vertical = image.gradientDirection() == GradientDirection::Vertical;
@@ -400,10 +415,12 @@ void SceneDrawer::DrawImage(const Image& image, const Canvas& root, bool world) 
   }
 }
 
-bool SceneDrawer::Matches(const LabelGlyphs& cached, const Label& label, int pixelSize, int outline) const {
-  if (cached.pixelSize != pixelSize || cached.outline != outline || cached.fontSize != label.fontSize() ||
-      cached.fontGeneration != fonts_.generation() || cached.textureGeneration != textures_.generation() ||
-      cached.font != label.font() || cached.spriteAtlas != label.spriteAtlas())
+bool SceneDrawer::Matches(const LabelGlyphs& cached, const Label& label, int pixelSize,
+                          int outline) const {
+  if (cached.pixelSize != pixelSize || cached.outline != outline ||
+      cached.fontSize != label.fontSize() || cached.fontGeneration != fonts_.generation() ||
+      cached.textureGeneration != textures_.generation() || cached.font != label.font() ||
+      cached.spriteAtlas != label.spriteAtlas())
     return false;
   size_t i = 0;
   for (const TextLine& line : label.layout().lines)
@@ -441,7 +458,8 @@ void SceneDrawer::Place(LabelGlyphs& cached, const Label& label, int pixelSize, 
         if (ring) continue;
         const std::string path = cached.spriteAtlas + "/" + std::to_string(run.sprite);
         const Rect& r = run.rect;
-        cached.glyphs.push_back({textures_.Get(path).texture, r.x, r.y, r.x + r.width, r.y + r.height, kFullUv, i, false});
+        cached.glyphs.push_back({textures_.Get(path).texture, r.x, r.y, r.x + r.width,
+                                 r.y + r.height, kFullUv, i, false});
         continue;
       }
       const float top = run.rect.y + run.rect.height / 2 + faceHeight / 2;
@@ -453,7 +471,13 @@ void SceneDrawer::Place(LabelGlyphs& cached, const Label& label, int pixelSize, 
           const float y1 = top + static_cast<float>(ring - g->offsetY) / k;
           const float y0 = y1 - static_cast<float>(g->height) / k;
           // Atlas uv has v down; Quad takes v up.
-          cached.glyphs.push_back({g->texture, x0, y0, x1, y1, {g->u0, 1 - g->v1, g->u1 - g->u0, g->v1 - g->v0}, i,
+          cached.glyphs.push_back({g->texture,
+                                   x0,
+                                   y0,
+                                   x1,
+                                   y1,
+                                   {g->u0, 1 - g->v1, g->u1 - g->u0, g->v1 - g->v0},
+                                   i,
                                    ring > 0});
         }
         pen += fonts_.Advance(font, c, fontSize);
@@ -480,7 +504,9 @@ void SceneDrawer::DrawLabel(const Label& label, const Canvas& root, bool world) 
 
   const FontMaterialStyle style = label.materialStyle();
   const int outline =
-      style.outline && style.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * fontSize * k))) : 0;
+      style.outline && style.outlineWidth > 0
+          ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * fontSize * k)))
+          : 0;
 
   LabelGlyphs& cached = labels_[&label];
   cached.lastDrawn = frame_;
@@ -492,7 +518,8 @@ void SceneDrawer::DrawLabel(const Label& label, const Canvas& root, bool world) 
 
   // A screen canvas maps label units to pixels affinely: three points give the whole map.
   const Vec2 origin = toPixel({0, 0});
-  const Vec2 ex = world ? Vec2{} : toPixel({1, 0}) - origin, ey = world ? Vec2{} : toPixel({0, 1}) - origin;
+  const Vec2 ex = world ? Vec2{} : toPixel({1, 0}) - origin,
+             ey = world ? Vec2{} : toPixel({0, 1}) - origin;
   auto map = [&](float x, float y) { return world ? toPixel({x, y}) : origin + ex * x + ey * y; };
   for (const LabelGlyphs::Glyph& g : cached.glyphs) {
     const bool sprite = cached.runs[g.run].sprite >= 0;
@@ -543,7 +570,8 @@ void SceneDrawer::Draw(Engine& engine, const Letterbox& box) {
   // seen once is only worth keeping into the next frame, where it may be seen again.
   constexpr uint64_t kKeepFrames = 240;
   if (++frame_ % 8 == 0) {
-    std::erase_if(labels_, [&](const auto& entry) { return entry.second.lastDrawn + kKeepFrames < frame_; });
+    std::erase_if(labels_,
+                  [&](const auto& entry) { return entry.second.lastDrawn + kKeepFrames < frame_; });
     auto stale = [&](const auto& entry) {
       const Baked& b = entry.second;
       if (b.lastDrawn + (b.texture ? kKeepFrames : 1) >= frame_) return false;
@@ -566,8 +594,8 @@ void SceneDrawer::Draw(Engine& engine, const Letterbox& box) {
   texture_ = nullptr;
   modTexture_ = nullptr;
   clipSet_ = false;
-  area_ = {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(std::lround(box.width)),
-           static_cast<int>(std::lround(box.height))};
+  area_ = {static_cast<int>(box.x), static_cast<int>(box.y),
+           static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
   SetClip(area_);
 
   const auto* registry = engine.FindService<RenderRegistry>();
@@ -577,18 +605,26 @@ void SceneDrawer::Draw(Engine& engine, const Letterbox& box) {
   worldBatches.clear();
   screenBatches.clear();
   if (ui)
-    for (const CanvasBatch& b : ui->batches()) (b.worldSpace ? worldBatches : screenBatches).push_back(&b);
+    for (const CanvasBatch& b : ui->batches())
+      (b.worldSpace ? worldBatches : screenBatches).push_back(&b);
 
   size_t nextWorldBatch = 0;
   if (registry) {
     for (const DrawItem& item : registry->DrawOrder()) {
       // A world canvas goes before the first item that sorts above it.
-      while (nextWorldBatch < worldBatches.size() && worldBatches[nextWorldBatch]->sortingOrder < item.sortingOrder)
+      while (nextWorldBatch < worldBatches.size() &&
+             worldBatches[nextWorldBatch]->sortingOrder < item.sortingOrder)
         DrawBatch(*worldBatches[nextWorldBatch++]);
       switch (item.kind) {
-        case DrawItem::Kind::Sprite: DrawSprite(*item.sprite); break;
-        case DrawItem::Kind::Line: DrawLine(*item.line); break;
-        case DrawItem::Kind::Particles: DrawParticles(*item.particles); break;
+        case DrawItem::Kind::Sprite:
+          DrawSprite(*item.sprite);
+          break;
+        case DrawItem::Kind::Line:
+          DrawLine(*item.line);
+          break;
+        case DrawItem::Kind::Particles:
+          DrawParticles(*item.particles);
+          break;
       }
     }
   }

@@ -88,7 +88,8 @@ class SceneDrawer final {
 
   // Pixel corners in the engine's order: bottom left, top left, top right, bottom right.
   // direct: as triangles, even on the software renderer.
-  void Quad(const Vec2 (&corners)[4], SDL_Texture* texture, Rect uv, const Color (&colors)[4], bool direct = false);
+  void Quad(const Vec2 (&corners)[4], SDL_Texture* texture, Rect uv, const Color (&colors)[4],
+            bool direct = false);
   void Quad(const Vec2 (&corners)[4], SDL_Texture* texture, Rect uv, Color color);
   bool Copy(const Vec2 (&corners)[4], SDL_Texture* texture, Rect uv, Rgba8 color);
   void SetMod(SDL_Texture* texture, Rgba8 color);

@@ -130,7 +130,8 @@ bool SdlApp::Impl::Open() {
     }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            w, h, flags);
   if (!window) {
     Log::Error("Failed to create window '" + options.title + "': " + SDL_GetError());
     return false;
@@ -139,7 +140,8 @@ bool SdlApp::Impl::Open() {
 
   const bool vsync = engine.time().vSyncCount > 0;
   if (!options.software) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!renderer)
       Log::Warning(std::string("Failed to create renderer 'accelerated': ") + SDL_GetError() +
                    "; using the software renderer");
@@ -174,9 +176,11 @@ bool SdlApp::Impl::Open() {
 void SdlApp::Impl::Close() {
   // The engine outlives this back end: hand its services back plain stand-ins before the
   // fonts they point into go away.
-  if (auto* ui = engine.FindService<UiEventSystem>()) ui->SetFontMetrics(std::make_unique<ApproximateFontMetrics>());
+  if (auto* ui = engine.FindService<UiEventSystem>())
+    ui->SetFontMetrics(std::make_unique<ApproximateFontMetrics>());
   if (mixer)
-    if (auto* audio = engine.FindService<AudioSystem>()) audio->SetBackend(std::make_unique<NullAudioBackend>());
+    if (auto* audio = engine.FindService<AudioSystem>())
+      audio->SetBackend(std::make_unique<NullAudioBackend>());
   mixer = nullptr;
   drawer.reset();
   textures.reset();
@@ -218,15 +222,26 @@ void SdlApp::Impl::ReleasePointer() {
 void SdlApp::Impl::HandleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: SetMinimised(true); break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      SetMinimised(true);
+      break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_EXPOSED: SetMinimised(false); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
-    case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); break;
-    default: break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      SetMinimised(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetFocused(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SetFocused(false);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      engine.RequestQuit();
+      break;
+    default:
+      break;
   }
 }
 
@@ -235,23 +250,38 @@ void SdlApp::Impl::PumpEvents() {
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
-      case SDL_APP_TERMINATING: engine.RequestQuit(); break;
-      case SDL_APP_WILLENTERBACKGROUND: SetMinimised(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: SetMinimised(false); break;
-      case SDL_WINDOWEVENT: HandleWindowEvent(ev.window); break;
+      case SDL_APP_TERMINATING:
+        engine.RequestQuit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        SetMinimised(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        SetMinimised(false);
+        break;
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(ev.window);
+        break;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerHeld) break;
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+            fingerHeld)
+          break;
         mouseHeld = true;
-        Input::FeedPointerDown(ToDesign(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+        Input::FeedPointerDown(
+            ToDesign(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
         break;
       case SDL_MOUSEMOTION:
         if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerHeld) break;
-        Input::FeedPointerMove(ToDesign(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+        Input::FeedPointerMove(
+            ToDesign(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseHeld) break;
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+            !mouseHeld)
+          break;
         mouseHeld = false;
-        Input::FeedPointerUp(ToDesign(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+        Input::FeedPointerUp(
+            ToDesign(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -280,13 +310,16 @@ void SdlApp::Impl::PumpEvents() {
       case SDL_KEYUP:
         if (Key k = KeyFromSdl(ev.key.keysym.sym); k != Key::Unknown) Input::FeedKeyUp(k);
         break;
-      case SDL_TEXTINPUT: Input::FeedText(ev.text.text); break;
+      case SDL_TEXTINPUT:
+        Input::FeedText(ev.text.text);
+        break;
       case SDL_RENDER_DEVICE_RESET:
         // Every texture is gone with the device; they are made again on use.
         if (textures) textures->Clear();
         fonts.DropTextures();
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -306,7 +339,8 @@ void SdlApp::Impl::ApplyTimeSettings() {
   const int vsync = t.vSyncCount > 0 ? 1 : 0;
   if (vsync != appliedVSync) {
     if (SDL_RenderSetVSync(renderer, vsync) != 0)
-      Log::Warning(std::string("Failed to set vertical sync '") + (vsync ? "on" : "off") + "': " + SDL_GetError());
+      Log::Warning(std::string("Failed to set vertical sync '") + (vsync ? "on" : "off") +
+                   "': " + SDL_GetError());
     appliedVSync = vsync;
   }
   const int never = t.neverSleep ? 1 : 0;
@@ -325,7 +359,8 @@ void SdlApp::Impl::Draw() {
   const Letterbox box = Letterbox::Fit(out.x, out.y);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  SDL_Rect area{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(std::lround(box.width)),
+  SDL_Rect area{static_cast<int>(box.x), static_cast<int>(box.y),
+                static_cast<int>(std::lround(box.width)),
                 static_cast<int>(std::lround(box.height))};
   SDL_SetRenderDrawColor(renderer, 30, 36, 48, 255);
   // An opaque fill needs no blending; the software renderer would blend every pixel anyway.
@@ -364,7 +399,8 @@ bool SdlApp::Impl::SaveScreenshot(const std::string& path) {
     Log::Error("Failed to write screenshot '" + path + "': " + SDL_GetError());
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                 surface->pitch) == 0;
   if (!ok) Log::Error("Failed to write screenshot '" + path + "': " + SDL_GetError());
   if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
     Log::Error("Failed to write screenshot '" + path + "': " + IMG_GetError());
@@ -398,7 +434,8 @@ bool SdlApp::Impl::Frame() {
   }
 
   const uint64_t start = SDL_GetPerformanceCounter();
-  const double period = FramePeriod(engine.time().targetFrameRate, engine.time().vSyncCount, RefreshRate());
+  const double period =
+      FramePeriod(engine.time().targetFrameRate, engine.time().vSyncCount, RefreshRate());
   double delta = period;
   if (lastFrameStart != 0) delta = static_cast<double>(start - lastFrameStart) / counterFrequency;
   lastFrameStart = start;
@@ -426,7 +463,8 @@ bool SdlApp::Impl::Frame() {
   return true;
 }
 
-SdlApp::SdlApp(Engine& engine, SdlOptions options) : impl_(std::make_unique<Impl>(engine, std::move(options))) {}
+SdlApp::SdlApp(Engine& engine, SdlOptions options)
+    : impl_(std::make_unique<Impl>(engine, std::move(options))) {}
 
 SdlApp::~SdlApp() {
   // Components may still talk to audio and resources in OnDestroy: stop the engine first.

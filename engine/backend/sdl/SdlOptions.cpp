@@ -17,7 +17,8 @@ bool ParseInt(const std::string& text, int min, int max, int& out) {
 
 }  // namespace
 
-bool ParseSdlOptions(const std::vector<std::string>& args, SdlOptions& options, std::string& error) {
+bool ParseSdlOptions(const std::vector<std::string>& args, SdlOptions& options,
+                     std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {

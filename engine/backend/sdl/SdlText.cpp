@@ -48,7 +48,8 @@ int FileIndex(std::string_view fontName) {
 SDL_Rect VisiblePart(const SDL_Surface* s) {
   int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                        static_cast<size_t>(y) * s->pitch);
     for (int x = 0; x < s->w; ++x)
       if (row[x] >> 24) {
         x0 = std::min(x0, x);
@@ -63,7 +64,9 @@ SDL_Rect VisiblePart(const SDL_Surface* s) {
 
 }  // namespace
 
-std::string FontFileFor(std::string_view fontName) { return std::string(kFontFiles[FileIndex(fontName)].file); }
+std::string FontFileFor(std::string_view fontName) {
+  return std::string(kFontFiles[FileIndex(fontName)].file);
+}
 
 struct SdlFonts::Measures {
   TTF_Font* font = nullptr;  // at the reference size; owned by fonts_
@@ -99,7 +102,8 @@ bool SdlFonts::Open() {
   }
   open_ = true;
   if (!Font("", kReferenceSize)) {
-    Log::Error("Failed to open font '" + FontFileFor("") + "': no DejaVu font in " + FontDirectory());
+    Log::Error("Failed to open font '" + FontFileFor("") + "': no DejaVu font in " +
+               FontDirectory());
     return false;
   }
   return true;
@@ -146,7 +150,8 @@ float SdlFonts::Advance(std::string_view fontName, char32_t c, float fontSize) {
   if (it == m.advances.end()) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     float em = 0.55f;  // no font: the headless approximation
-    if (m.font && TTF_GlyphMetrics32(m.font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) == 0)
+    if (m.font && TTF_GlyphMetrics32(m.font, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy,
+                                     &advance) == 0)
       em = static_cast<float>(advance) / kReferenceSize;
     it = m.advances.emplace(c, em).first;
   }
@@ -162,7 +167,8 @@ bool SdlFonts::HasCharacter(std::string_view fontName, char32_t c) {
   Measures& m = MeasuresFor(fontName);
   auto it = m.provided.find(c);
   if (it == m.provided.end())
-    it = m.provided.emplace(c, m.font && TTF_GlyphIsProvided32(m.font, static_cast<Uint32>(c)) != 0).first;
+    it = m.provided.emplace(c, m.font && TTF_GlyphIsProvided32(m.font, static_cast<Uint32>(c)) != 0)
+             .first;
   return it->second;
 }
 
@@ -171,19 +177,22 @@ int SdlFonts::Height(std::string_view fontName, int pixelSize, int outline) {
   return f ? TTF_FontHeight(f) : pixelSize;
 }
 
-const SdlFonts::Glyph* SdlFonts::GetGlyph(SDL_Renderer* renderer, std::string_view fontName, int pixelSize,
-                                          int outline, char32_t c) {
+const SdlFonts::Glyph* SdlFonts::GetGlyph(SDL_Renderer* renderer, std::string_view fontName,
+                                          int pixelSize, int outline, char32_t c) {
   const int index = FileIndex(fontName);
   const GlyphKey key{index, pixelSize, outline, c};
-  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.texture ? &it->second : nullptr;
+  if (auto it = glyphs_.find(key); it != glyphs_.end())
+    return it->second.texture ? &it->second : nullptr;
 
   const std::string_view file = kFontFiles[index].file;
   Glyph glyph;
   TTF_Font* font = Font(fontName, pixelSize, outline);
   TTF_Font* face = outline > 0 ? Font(fontName, pixelSize, 0) : font;
   SDL_Surface* rendered =
-      font ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255}) : nullptr;
-  SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+      font ? TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255})
+           : nullptr;
+  SDL_Surface* surface =
+      rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   if (rendered) SDL_FreeSurface(rendered);
   // Only the visible pixels go into the atlas: the picture is the font's full height, mostly
   // empty rows that would cost a blend per pixel on every draw.
@@ -199,8 +208,8 @@ const SdlFonts::Glyph* SdlFonts::GetGlyph(SDL_Renderer* renderer, std::string_vi
     }
     if (!page || page->y + visible.h > kPageSize) {
       auto fresh = std::make_unique<Page>();
-      fresh->texture =
-          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+      fresh->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
       if (fresh->texture) {
         std::vector<uint32_t> clear(static_cast<size_t>(kPageSize) * kPageSize, 0);
         SDL_UpdateTexture(fresh->texture, nullptr, clear.data(), kPageSize * 4);
@@ -214,7 +223,8 @@ const SdlFonts::Glyph* SdlFonts::GetGlyph(SDL_Renderer* renderer, std::string_vi
     }
     if (page) {
       SDL_Rect dst{page->x, page->y, visible.w, visible.h};
-      const auto* from = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(visible.y) * surface->pitch +
+      const auto* from = static_cast<const uint8_t*>(surface->pixels) +
+                         static_cast<size_t>(visible.y) * surface->pitch +
                          static_cast<size_t>(visible.x) * 4;
       SDL_UpdateTexture(page->texture, &dst, from, surface->pitch);
       glyph.texture = page->texture;
@@ -225,7 +235,8 @@ const SdlFonts::Glyph* SdlFonts::GetGlyph(SDL_Renderer* renderer, std::string_vi
       glyph.width = dst.w;
       glyph.height = dst.h;
       int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-      if (face && TTF_GlyphMetrics32(face, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) == 0)
+      if (face && TTF_GlyphMetrics32(face, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy,
+                                     &advance) == 0)
         glyph.offsetX = std::min(0, minx);
       // An outline picture is grown by the outline on every side.
       glyph.offsetX -= outline;
@@ -240,7 +251,8 @@ const SdlFonts::Glyph* SdlFonts::GetGlyph(SDL_Renderer* renderer, std::string_vi
   return it->second.texture ? &it->second : nullptr;
 }
 
-SDL_Surface* SdlFonts::RenderText(std::string_view fontName, int pixelSize, const std::string& utf8, int outline) {
+SDL_Surface* SdlFonts::RenderText(std::string_view fontName, int pixelSize, const std::string& utf8,
+                                  int outline) {
   TTF_Font* font = Font(fontName, pixelSize, outline);
   if (!font || utf8.empty()) return nullptr;
   return TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
@@ -258,7 +270,11 @@ float TtfFontMetrics::Advance(std::string_view font, char32_t c, float fontSize)
 float TtfFontMetrics::LineHeight(std::string_view font, float fontSize) const {
   return fonts_.LineHeight(font, fontSize);
 }
-float TtfFontMetrics::SpriteAdvance(std::string_view /*font*/, float fontSize) const { return fontSize; }
-bool TtfFontMetrics::HasCharacter(std::string_view font, char32_t c) const { return fonts_.HasCharacter(font, c); }
+float TtfFontMetrics::SpriteAdvance(std::string_view /*font*/, float fontSize) const {
+  return fontSize;
+}
+bool TtfFontMetrics::HasCharacter(std::string_view font, char32_t c) const {
+  return fonts_.HasCharacter(font, c);
+}
 
 }  // namespace engine

@@ -56,21 +56,24 @@ class SdlFonts final {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     int width = 0, height = 0;  // pixels
     int offsetX = 0;            // from the pen position to the picture's left edge, pixels
-    int offsetY = 0;            // from the top of the font's full height to the picture's top, pixels
+    int offsetY = 0;  // from the top of the font's full height to the picture's top, pixels
   };
   // The glyph of c drawn white at pixelSize (outline > 0: the outline ring only, grown by it),
   // cut to its visible pixels; null when it has none (a space) or cannot render.
-  const Glyph* GetGlyph(SDL_Renderer* renderer, std::string_view fontName, int pixelSize, int outline, char32_t c);
+  const Glyph* GetGlyph(SDL_Renderer* renderer, std::string_view fontName, int pixelSize,
+                        int outline, char32_t c);
   // Font height (ascent + descent) at the pixel size.
   int Height(std::string_view fontName, int pixelSize, int outline = 0);
 
   // Text rendered white onto a new surface (placeholder glyphs); null when nothing renders.
-  SDL_Surface* RenderText(std::string_view fontName, int pixelSize, const std::string& utf8, int outline = 0);
+  SDL_Surface* RenderText(std::string_view fontName, int pixelSize, const std::string& utf8,
+                          int outline = 0);
 
   // Drops every texture (a lost device).
   void DropTextures();
   size_t glyphCount() const { return glyphs_.size(); }
-  // Changes whenever glyph textures are dropped, so copies of Glyph pointers can tell they are stale.
+  // Changes whenever glyph textures are dropped, so copies of Glyph pointers can tell they are
+  // stale.
   uint64_t generation() const { return generation_; }
 
  private:

@@ -14,7 +14,9 @@ namespace engine {
 namespace {
 
 uint32_t Pack(float r, float g, float b, float a) {
-  auto c = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  auto c = [](float v) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
   return c(a) << 24 | c(r) << 16 | c(g) << 8 | c(b);
 }
 
@@ -36,7 +38,8 @@ float Distance(PlaceholderShape shape, float px, float py, float w, float h) {
       return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
     }
     case PlaceholderShape::Rect:
-    default: return std::max(std::fabs(dx) - rx, std::fabs(dy) - ry);
+    default:
+      return std::max(std::fabs(dx) - rx, std::fabs(dy) - ry);
   }
 }
 
@@ -60,9 +63,11 @@ SDL_Surface* SdlTextures::Generate(const PlaceholderSprite& sprite, SdlFonts* fo
   const float border = std::max(2.0f, std::min(w, h) * 0.05f);
   SDL_LockSurface(s);
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                            static_cast<size_t>(y) * s->pitch);
     for (int x = 0; x < w; ++x) {
-      const float d = Distance(sprite.shape, x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h));
+      const float d =
+          Distance(sprite.shape, x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h));
       const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
       const float inner = std::clamp(-d - border + 0.5f, 0.0f, 1.0f);  // 1 well inside the rim
       const Color c = Color::Lerp(rim, fill, inner);
@@ -72,7 +77,8 @@ SDL_Surface* SdlTextures::Generate(const PlaceholderSprite& sprite, SdlFonts* fo
   SDL_UnlockSurface(s);
 
   if (fonts && !sprite.glyph.empty()) {
-    const int size = std::max(8, static_cast<int>(std::min(w, h) * (sprite.glyph.size() > 1 ? 0.38f : 0.5f)));
+    const int size =
+        std::max(8, static_cast<int>(std::min(w, h) * (sprite.glyph.size() > 1 ? 0.38f : 0.5f)));
     const int outline = std::max(1, size / 12);
     SDL_Surface* back = fonts->RenderText("Bold", size, sprite.glyph, outline);
     SDL_Surface* front = fonts->RenderText("Bold", size, sprite.glyph);
@@ -96,7 +102,8 @@ SdlTextures::Entry SdlTextures::Make(std::string_view path) {
   if (auto bytes = Resources::LoadBytes(std::string(path) + ".png")) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surface) Log::Warning("Failed to load sprite '" + std::string(path) + ".png': " + IMG_GetError());
+    if (!surface)
+      Log::Warning("Failed to load sprite '" + std::string(path) + ".png': " + IMG_GetError());
   }
   if (!surface) {
     surface = Generate(SpriteCatalogue::Describe(path), &fonts_);
@@ -131,7 +138,8 @@ const SdlTextures::Entry& SdlTextures::Dot() {
       for (int x = 0; x < n; ++x) {
         const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
         const float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch)[x] =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                    static_cast<size_t>(y) * s->pitch)[x] =
             Pack(1, 1, 1, std::min(1.0f, a * 1.6f));
       }
     SDL_UnlockSurface(s);

@@ -53,14 +53,23 @@ std::vector<int16_t> SynthesizeClip(std::string_view path, int sampleRate, float
   const SynthKind kind = SynthKindFor(path);
   if (seconds <= 0) {
     switch (kind) {
-      case SynthKind::Tune: seconds = 4.0f; break;
-      case SynthKind::Noise: seconds = 0.35f; break;
-      case SynthKind::Blip: seconds = 0.12f; break;
-      case SynthKind::Tone: seconds = 0.4f; break;
+      case SynthKind::Tune:
+        seconds = 4.0f;
+        break;
+      case SynthKind::Noise:
+        seconds = 0.35f;
+        break;
+      case SynthKind::Blip:
+        seconds = 0.12f;
+        break;
+      case SynthKind::Tone:
+        seconds = 0.4f;
+        break;
     }
   }
   seconds = std::min(seconds, kind == SynthKind::Tune ? 16.0f : 5.0f);
-  const size_t n = std::max<size_t>(1, static_cast<size_t>(seconds * static_cast<float>(sampleRate)));
+  const size_t n =
+      std::max<size_t>(1, static_cast<size_t>(seconds * static_cast<float>(sampleRate)));
   std::vector<int16_t> out(n);
   const uint32_t h = SpriteCatalogue::Hash(path);
   const float rate = static_cast<float>(sampleRate);
@@ -74,7 +83,8 @@ std::vector<int16_t> SynthesizeClip(std::string_view path, int sampleRate, float
 
   switch (kind) {
     case SynthKind::Tune: {
-      // Eight notes per two seconds from the hash; each note rings and fades, so a loop is seamless.
+      // Eight notes per two seconds from the hash; each note rings and fades, so a loop is
+      // seamless.
       const size_t noteLength = static_cast<size_t>(rate / 4);
       double phase = 0;
       for (size_t i = 0; i < n; ++i) {
@@ -83,7 +93,10 @@ std::vector<int16_t> SynthesizeClip(std::string_view path, int sampleRate, float
         const float t = static_cast<float>(i % noteLength) / rate;
         phase += 2 * kPi * note(step) / rate;
         const float env = std::exp(-t * 6) * std::min(1.0f, t * 200);
-        Put(out, i, 0.25f * env * (std::sin(static_cast<float>(phase)) + 0.3f * std::sin(2 * static_cast<float>(phase))));
+        Put(out, i,
+            0.25f * env *
+                (std::sin(static_cast<float>(phase)) +
+                 0.3f * std::sin(2 * static_cast<float>(phase))));
       }
       break;
     }
@@ -102,7 +115,8 @@ std::vector<int16_t> SynthesizeClip(std::string_view path, int sampleRate, float
       for (size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / rate;
         phase += 2 * kPi * base * 2 * (1 + t * 4) / rate;
-        Put(out, i, 0.4f * std::exp(-t * 30) * (std::sin(static_cast<float>(phase)) > 0 ? 1.0f : -1.0f));
+        Put(out, i,
+            0.4f * std::exp(-t * 30) * (std::sin(static_cast<float>(phase)) > 0 ? 1.0f : -1.0f));
       }
       break;
     }
@@ -111,7 +125,9 @@ std::vector<int16_t> SynthesizeClip(std::string_view path, int sampleRate, float
       for (size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / rate;
         phase += 2 * kPi * base * (1 - 0.3f * t / seconds) / rate;
-        Put(out, i, 0.45f * std::exp(-t * 5) * std::min(1.0f, t * 400) * std::sin(static_cast<float>(phase)));
+        Put(out, i,
+            0.45f * std::exp(-t * 5) * std::min(1.0f, t * 400) *
+                std::sin(static_cast<float>(phase)));
       }
       break;
     }

@@ -15,7 +15,7 @@ enum class PlaceholderShape : uint8_t { Rect, RoundedRect, Circle, Diamond };
 struct PlaceholderSprite {
   PlaceholderShape shape = PlaceholderShape::Rect;
   Color color;
-  std::string glyph;  // up to two characters; may be empty
+  std::string glyph;              // up to two characters; may be empty
   int width = 128, height = 128;  // pixels of the generated picture
 };
 

@@ -80,8 +80,9 @@ TEST(AudioSource, LoopingPlaysOnAndStopPauseAndOneShotsBehave) {
   EXPECT_EQ(stopsBefore + 1, a.backend->Count("StopVoice"));
   s->Stop();
   EXPECT_FALSE(s->isPlaying());
-  EXPECT_EQ(stopsBefore + 3, a.backend->Count("StopVoice")) << "Stop ends the clip and the one-shot\n"
-                                                            << a.backend->Describe();
+  EXPECT_EQ(stopsBefore + 3, a.backend->Count("StopVoice"))
+      << "Stop ends the clip and the one-shot\n"
+      << a.backend->Describe();
 }
 
 TEST(AudioSource, PlayOnAwakeStartsWithTheSourceAndSwitchingOffStops) {
@@ -121,7 +122,8 @@ TEST(AudioListener, PauseHoldsSourcesThatDoNotIgnoreIt) {
   EXPECT_TRUE(engine::AudioListener::pause());
   const auto pauses = a.backend->Of("PauseVoice");
   ASSERT_EQ(1u, pauses.size()) << a.backend->Describe();
-  EXPECT_EQ(a.backend->Of("PlayVoice")[0].id, pauses[0].id) << "only the source that follows the pause";
+  EXPECT_EQ(a.backend->Of("PlayVoice")[0].id, pauses[0].id)
+      << "only the source that follows the pause";
   a.driver.Step(30);
   EXPECT_TRUE(sfx->isPlaying()) << "held, not ended: its time stood still";
   EXPECT_FALSE(ui->isPlaying()) << "the ignoring source went on and ended";

@@ -92,7 +92,8 @@ TEST(ClipLibrary, LoadsByPathAndByFolder) {
 
   std::string names;
   for (const auto& c : lib.LoadAll("Music")) names += c->path() + " ";
-  EXPECT_EQ("Music/Jingles/musicWinBattle Music/musicMenu ", names) << "below the folder only, by path";
+  EXPECT_EQ("Music/Jingles/musicWinBattle Music/musicMenu ", names)
+      << "below the folder only, by path";
   EXPECT_EQ(4u, lib.LoadAll("").size());
 
   engine::ScopedLogCapture log;

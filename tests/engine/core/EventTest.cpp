@@ -72,12 +72,14 @@ TEST(Random, SeededSequencesRepeatAndRangesKeepTheirEnds) {
   EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]);
   EXPECT_EQ(7, engine::Random::Range(7, 7));
 
-  engine::Random::SetSource(std::make_unique<engine::ScriptedSource>(std::vector<uint32_t>{0u, 0xFFFFFFFFu}));
+  engine::Random::SetSource(
+      std::make_unique<engine::ScriptedSource>(std::vector<uint32_t>{0u, 0xFFFFFFFFu}));
   EXPECT_EQ(2.0f, engine::Random::Range(2.0f, 5.0f));
   EXPECT_EQ(5.0f, engine::Random::Range(2.0f, 5.0f)) << "float ranges include the top";
   EXPECT_EQ(0.0f, engine::Random::Value());
   EXPECT_EQ(1.0f, engine::Random::Value());
-  engine::Random::SetSource(std::make_unique<engine::ScriptedSource>(std::vector<uint32_t>{0xFFFFFFFFu}));
+  engine::Random::SetSource(
+      std::make_unique<engine::ScriptedSource>(std::vector<uint32_t>{0xFFFFFFFFu}));
   EXPECT_EQ(3, engine::Random::Range(0, 4)) << "the largest draw still stays below the top";
   engine::Random::SetSource(nullptr);
 }

@@ -17,8 +17,8 @@ TEST(Component, AwakeRunsInsideAddComponentAndStartBeforeFirstUpdate) {
   EXPECT_EQ((std::vector<std::string>{"p.Awake", "p.OnEnable"}), r.calls);
   d.Step();
   d.Step();
-  EXPECT_EQ((std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate", "p.Update",
-                                      "p.LateUpdate"}),
+  EXPECT_EQ((std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update",
+                                      "p.LateUpdate", "p.Update", "p.LateUpdate"}),
             r.calls);
   EXPECT_EQ(1, r.Count("p.Start"));
 }

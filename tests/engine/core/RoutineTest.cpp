@@ -115,7 +115,9 @@ TEST(Routine, AwaitingANestedRoutineResumesWhenItEnds) {
   h->StartCoroutine(h->Parent());
   EXPECT_EQ((std::vector<std::string>{"parent.first", "child.first"}), h->log);
   d.Step();
-  EXPECT_EQ((std::vector<std::string>{"parent.first", "child.first", "child.end", "parent.after", "late"}), h->log);
+  EXPECT_EQ((std::vector<std::string>{"parent.first", "child.first", "child.end", "parent.after",
+                                      "late"}),
+            h->log);
 }
 
 TEST(Routine, WaitForAnotherStartedRoutineAndEndOfFrameAndSelfStop) {
@@ -138,7 +140,8 @@ TEST(Routine, WaitForAnotherStartedRoutineAndEndOfFrameAndSelfStop) {
   h->log.clear();
   h->StartCoroutine(h->EndOfFrame());
   d.Step();
-  EXPECT_EQ((std::vector<std::string>{"late", "eof"}), h->log) << "end-of-frame waits run after LateUpdate";
+  EXPECT_EQ((std::vector<std::string>{"late", "eof"}), h->log)
+      << "end-of-frame waits run after LateUpdate";
 
   h->log.clear();
   h->StartCoroutine(h->StopsItself());

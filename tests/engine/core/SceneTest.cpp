@@ -55,10 +55,11 @@ TEST(Scene, BuilderCreationOrderIsComponentOrder) {
   });
   e.LoadSceneNow("Boot");
   d.Step();
-  EXPECT_EQ((std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable",
-                                      "first.Start", "second.Start", "first.Update", "second.Update",
-                                      "first.LateUpdate", "second.LateUpdate"}),
-            r.calls);
+  EXPECT_EQ(
+      (std::vector<std::string>{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable",
+                                "first.Start", "second.Start", "first.Update", "second.Update",
+                                "first.LateUpdate", "second.LateUpdate"}),
+      r.calls);
 }
 
 TEST(Scene, UnknownSceneIsRefusedWithAWarning) {

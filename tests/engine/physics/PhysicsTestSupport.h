@@ -28,8 +28,12 @@ class TriggerProbe final : public engine::Component {
     log_.lines.push_back("Enter:" + other.gameObject().name());
     if (onEnter) onEnter(other);
   }
-  void OnTriggerStay2D(engine::Collider2D& other) override { log_.lines.push_back("Stay:" + other.gameObject().name()); }
-  void OnTriggerExit2D(engine::Collider2D& other) override { log_.lines.push_back("Exit:" + other.gameObject().name()); }
+  void OnTriggerStay2D(engine::Collider2D& other) override {
+    log_.lines.push_back("Stay:" + other.gameObject().name());
+  }
+  void OnTriggerExit2D(engine::Collider2D& other) override {
+    log_.lines.push_back("Exit:" + other.gameObject().name());
+  }
   std::function<void(engine::Collider2D&)> onEnter;
 
  private:

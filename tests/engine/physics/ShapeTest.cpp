@@ -26,7 +26,9 @@ TEST(Shape2D, SegmentPrimitives) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.intersect, engine::detail::SegmentsIntersect(c.p1, c.p2, c.q1, c.q2)) << c.what;
-    EXPECT_NEAR(c.distanceSq, engine::detail::SegmentSegmentDistanceSq(c.p1, c.p2, c.q1, c.q2), 1e-5f) << c.what;
+    EXPECT_NEAR(c.distanceSq, engine::detail::SegmentSegmentDistanceSq(c.p1, c.p2, c.q1, c.q2),
+                1e-5f)
+        << c.what;
   }
   // A U open at the top: its notch is outside although its box holds it.
   const std::vector<Vec2> u{{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
@@ -48,8 +50,9 @@ engine::PolygonCollider2D* Poly(const char* name, std::vector<Vec2> points, engi
   return c;
 }
 
-engine::CapsuleCollider2D* Capsule(const char* name, Vec2 size, engine::Vec3 at,
-                                   engine::CapsuleDirection2D dir = engine::CapsuleDirection2D::Vertical) {
+engine::CapsuleCollider2D* Capsule(
+    const char* name, Vec2 size, engine::Vec3 at,
+    engine::CapsuleDirection2D dir = engine::CapsuleDirection2D::Vertical) {
   auto* o = engine::Object::Create(name);
   o->SetPosition(at);
   auto* c = o->AddComponent<engine::CapsuleCollider2D>();
@@ -68,13 +71,22 @@ TEST(Collider2D, IsTouchingIsExactForEveryPairOfShapes) {
     bool touching;
   };
   const Case cases[] = {
-      {"squares overlapping", [] { return std::pair{Poly("a", kUnitSquare), Poly("b", kUnitSquare, {0.9f, 0.9f})}; }, true},
-      {"squares apart", [] { return std::pair{Poly("a", kUnitSquare), Poly("b", kUnitSquare, {1.1f, 0})}; }, false},
+      {"squares overlapping",
+       [] {
+         return std::pair{Poly("a", kUnitSquare), Poly("b", kUnitSquare, {0.9f, 0.9f})};
+       },
+       true},
+      {"squares apart",
+       [] {
+         return std::pair{Poly("a", kUnitSquare), Poly("b", kUnitSquare, {1.1f, 0})};
+       },
+       false},
       {"square inside a larger one (no edge crossing)",
        [] {
          auto* big = Poly("a", kUnitSquare);
          big->gameObject().SetLocalScale({5, 5, 1});
-         return std::pair<engine::Collider2D*, engine::Collider2D*>{big, Poly("b", kUnitSquare, {0.5f, 0.5f})};
+         return std::pair<engine::Collider2D*, engine::Collider2D*>{
+             big, Poly("b", kUnitSquare, {0.5f, 0.5f})};
        },
        true},
       {"square in the notch of a U (boxes overlap, shapes do not)",
@@ -84,49 +96,79 @@ TEST(Collider2D, IsTouchingIsExactForEveryPairOfShapes) {
          return std::pair<engine::Collider2D*, engine::Collider2D*>{Poly("a", kU), small};
        },
        false},
-      {"square in an arm of the U", [] { return std::pair{Poly("a", kU), Poly("b", {{0.2f, 2}, {0.8f, 2}, {0.8f, 2.5f}}, {})}; }, true},
+      {"square in an arm of the U",
+       [] {
+         return std::pair{Poly("a", kU), Poly("b", {{0.2f, 2}, {0.8f, 2}, {0.8f, 2.5f}}, {})};
+       },
+       true},
       {"second path of a polygon",
        [] {
          auto* a = Poly("a", kUnitSquare);
          a->SetPath(1, {{4.5f, -0.5f}, {5.5f, -0.5f}, {5.5f, 0.5f}, {4.5f, 0.5f}});
-         return std::pair<engine::Collider2D*, engine::Collider2D*>{a, Capsule("b", {0.4f, 0.4f}, {5, 0})};
+         return std::pair<engine::Collider2D*, engine::Collider2D*>{
+             a, Capsule("b", {0.4f, 0.4f}, {5, 0})};
        },
        true},
       {"offset moves the polygon away",
        [] {
          auto* a = Poly("a", kUnitSquare);
          a->SetOffset({3, 0});
-         return std::pair<engine::Collider2D*, engine::Collider2D*>{a, Capsule("b", {0.4f, 0.4f}, {0, 0})};
+         return std::pair<engine::Collider2D*, engine::Collider2D*>{
+             a, Capsule("b", {0.4f, 0.4f}, {0, 0})};
        },
        false},
-      {"capsule end reaches a square", [] { return std::pair{Poly("a", kUnitSquare), Capsule("b", {0.2f, 2}, {0, 1.4f})}; }, true},
-      {"capsule end short of a square", [] { return std::pair{Poly("a", kUnitSquare), Capsule("b", {0.2f, 2}, {0, 1.6f})}; }, false},
-      {"capsule round corner misses a square's corner",
-       [] { return std::pair{Poly("a", kUnitSquare), Capsule("b", {1, 1}, {0.9f, 0.9f})}; },
+      {"capsule end reaches a square",
+       [] {
+         return std::pair{Poly("a", kUnitSquare), Capsule("b", {0.2f, 2}, {0, 1.4f})};
+       },
+       true},
+      {"capsule end short of a square",
+       [] {
+         return std::pair{Poly("a", kUnitSquare), Capsule("b", {0.2f, 2}, {0, 1.6f})};
+       },
        false},
-      {"capsule inside a polygon", [] {
+      {"capsule round corner misses a square's corner",
+       [] {
+         return std::pair{Poly("a", kUnitSquare), Capsule("b", {1, 1}, {0.9f, 0.9f})};
+       },
+       false},
+      {"capsule inside a polygon",
+       [] {
          auto* big = Poly("a", kUnitSquare);
          big->gameObject().SetLocalScale({10, 10, 1});
-         return std::pair<engine::Collider2D*, engine::Collider2D*>{big, Capsule("b", {0.2f, 0.5f}, {1, 1})};
-       }, true},
-      {"horizontal capsules end to end", [] {
-         return std::pair{Capsule("a", {2, 0.5f}, {0, 0}, D::Horizontal), Capsule("b", {2, 0.5f}, {1.9f, 0}, D::Horizontal)};
-       }, true},
-      {"vertical capsules side by side apart", [] {
+         return std::pair<engine::Collider2D*, engine::Collider2D*>{
+             big, Capsule("b", {0.2f, 0.5f}, {1, 1})};
+       },
+       true},
+      {"horizontal capsules end to end",
+       [] {
+         return std::pair{Capsule("a", {2, 0.5f}, {0, 0}, D::Horizontal),
+                          Capsule("b", {2, 0.5f}, {1.9f, 0}, D::Horizontal)};
+       },
+       true},
+      {"vertical capsules side by side apart",
+       [] {
          return std::pair{Capsule("a", {0.5f, 2}, {0, 0}), Capsule("b", {0.5f, 2}, {0.6f, 0})};
-       }, false},
-      {"rotated capsule reaches across", [] {
+       },
+       false},
+      {"rotated capsule reaches across",
+       [] {
          auto* a = Capsule("a", {0.2f, 4}, {0, 0});
          a->gameObject().SetLocalRotation(90);  // now lies along x
-         return std::pair<engine::Collider2D*, engine::Collider2D*>{a, Capsule("b", {0.2f, 0.2f}, {1.8f, 0})};
-       }, true},
-      {"parent scale grows the child's square", [] {
+         return std::pair<engine::Collider2D*, engine::Collider2D*>{
+             a, Capsule("b", {0.2f, 0.2f}, {1.8f, 0})};
+       },
+       true},
+      {"parent scale grows the child's square",
+       [] {
          auto* parent = engine::Object::Create("p");
          parent->SetLocalScale({4, 4, 1});
          auto* a = Poly("a", kUnitSquare);
          a->gameObject().SetParent(parent, false);
-         return std::pair<engine::Collider2D*, engine::Collider2D*>{a, Capsule("b", {0.2f, 0.2f}, {1.8f, 1.8f})};
-       }, true},
+         return std::pair<engine::Collider2D*, engine::Collider2D*>{
+             a, Capsule("b", {0.2f, 0.2f}, {1.8f, 1.8f})};
+       },
+       true},
   };
   for (const auto& c : cases) {
     auto [a, b] = c.make();
@@ -152,7 +194,8 @@ TEST(Collider2D, BoundsFollowTheWorldTransformAndSwitchedOffCollidersTouchNothin
 
   auto* cap = Capsule("cap", {1, 3}, {0, 0}, engine::CapsuleDirection2D::Horizontal);
   cap->gameObject().SetLocalScale({2, 1, 1});
-  EXPECT_NEAR(1.5f, cap->bounds().extents.x, 1e-5f) << "horizontal, shorter than it is thick: a circle of its height";
+  EXPECT_NEAR(1.5f, cap->bounds().extents.x, 1e-5f)
+      << "horizontal, shorter than it is thick: a circle of its height";
   EXPECT_NEAR(1.5f, cap->bounds().extents.y, 1e-5f);
   auto* cap2 = Capsule("cap2", {1, 3}, {0, 0});
   cap2->gameObject().SetLocalScale({2, 1, 1});

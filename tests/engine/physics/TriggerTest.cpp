@@ -24,7 +24,8 @@ constexpr float kHalfAngle = 20;  // degrees either side of the wedge's middle
 std::vector<Vec2> Wedge() {
   std::vector<Vec2> pts{{0, 0}};
   for (int k = 0; k <= 8; ++k) {
-    const float a = (-kHalfAngle + 2 * kHalfAngle * static_cast<float>(k) / 8) * engine::Mathf::Deg2Rad;
+    const float a =
+        (-kHalfAngle + 2 * kHalfAngle * static_cast<float>(k) / 8) * engine::Mathf::Deg2Rad;
     pts.push_back({4.5f * std::cos(a), 4.5f * std::sin(a)});
   }
   return pts;
@@ -103,14 +104,16 @@ TEST(TriggerPass, TurningShapeReportsEachCapsuleItCoversAtEveryFrame) {
       if (!now && inside[static_cast<size_t>(i)]) expected = "Exit:WeaponShape ";
       ASSERT_EQ(expected, log.Joined()) << "capsule " << i << " at rotation " << rotation;
       const int want = (now && !inside[static_cast<size_t>(i)]) ? 1 : 0;
-      ASSERT_EQ(want, s.shapeLog.Count("Enter:" + name)) << "shape side, capsule " << i << " at " << rotation;
+      ASSERT_EQ(want, s.shapeLog.Count("Enter:" + name))
+          << "shape side, capsule " << i << " at " << rotation;
       ASSERT_EQ((!now && inside[static_cast<size_t>(i)]) ? 1 : 0, s.shapeLog.Count("Exit:" + name));
       enters += want;
       exits += (!now && inside[static_cast<size_t>(i)]) ? 1 : 0;
       inside[static_cast<size_t>(i)] = now;
     }
   }
-  EXPECT_EQ(2 * kColumns + 3, enters) << "every capsule entered once per turn (3 covered from the start)";
+  EXPECT_EQ(2 * kColumns + 3, enters)
+      << "every capsule entered once per turn (3 covered from the start)";
   EXPECT_GE(exits, 2 * kColumns);
 }
 
@@ -120,7 +123,8 @@ TEST(TriggerPass, ReportsGoToEveryComponentOfBothObjectsInAFixedOrder) {
   s.shape->AddComponent<TriggerProbe>(second);
   s.driver.Step();
   // Covered at rotation 0: columns 23, 0 and 1 (angles -15, 0, 15).
-  EXPECT_EQ("Enter:m0 Enter:m1 Enter:m23 ", s.shapeLog.Joined()) << "in the order the colliders were switched on";
+  EXPECT_EQ("Enter:m0 Enter:m1 Enter:m23 ", s.shapeLog.Joined())
+      << "in the order the colliders were switched on";
   EXPECT_EQ(s.shapeLog.Joined(), second.Joined());
   EXPECT_EQ(3u, engine::Engine::Get().Service<engine::PhysicsWorld2D>().contactCount());
   s.ClearLogs();
@@ -135,7 +139,8 @@ TEST(TriggerPass, SwitchingOffReportsExitsAtOnceAndSwitchingOnReportsEntriesAgai
   s.ClearLogs();
 
   s.poly->SetEnabled(false);
-  EXPECT_EQ("Exit:m0 Exit:m1 Exit:m23 ", s.shapeLog.Joined()) << "own side hears it: the collider was switched off";
+  EXPECT_EQ("Exit:m0 Exit:m1 Exit:m23 ", s.shapeLog.Joined())
+      << "own side hears it: the collider was switched off";
   EXPECT_EQ("Exit:WeaponShape ", s.ring.logs[0].Joined());
   EXPECT_EQ("Exit:WeaponShape ", s.ring.logs[23].Joined());
   EXPECT_EQ("", s.ring.logs[2].Joined());
@@ -176,10 +181,18 @@ TEST(TriggerPass, DeactivatedOrDestroyedObjectsReportExitsToTheOtherSideOnly) {
     engine::Object* m0 = &s.ring.capsules[0]->gameObject();
     engine::Ref<engine::Object> ref(m0);
     switch (c.how) {
-      case How::Deactivate: m0->SetActive(false); break;
-      case How::Destroy: engine::Object::Destroy(m0); break;
-      case How::DestroyImmediate: engine::Object::DestroyImmediate(m0); break;
-      case How::DestroyCollider: engine::Object::DestroyImmediate(s.ring.capsules[0]); break;
+      case How::Deactivate:
+        m0->SetActive(false);
+        break;
+      case How::Destroy:
+        engine::Object::Destroy(m0);
+        break;
+      case How::DestroyImmediate:
+        engine::Object::DestroyImmediate(m0);
+        break;
+      case How::DestroyCollider:
+        engine::Object::DestroyImmediate(s.ring.capsules[0]);
+        break;
     }
     if (!c.exitAtOnce) {
       EXPECT_EQ("", s.shapeLog.Joined()) << c.what;
@@ -188,10 +201,12 @@ TEST(TriggerPass, DeactivatedOrDestroyedObjectsReportExitsToTheOtherSideOnly) {
     } else {
       EXPECT_EQ("Exit:m0 ", s.shapeLog.Joined()) << c.what;
     }
-    EXPECT_EQ(0, s.ring.logs[0].Count("Exit:WeaponShape")) << c.what << ": the side that went away hears no exit";
+    EXPECT_EQ(0, s.ring.logs[0].Count("Exit:WeaponShape"))
+        << c.what << ": the side that went away hears no exit";
     s.ClearLogs();
     s.driver.Step(2);
-    EXPECT_EQ(0, s.shapeLog.Count("Stay:m0")) << c.what << " stops appearing: " << s.shapeLog.Joined();
+    EXPECT_EQ(0, s.shapeLog.Count("Stay:m0"))
+        << c.what << " stops appearing: " << s.shapeLog.Joined();
     EXPECT_EQ(0, s.shapeLog.Count("Enter:m0")) << c.what;
     EXPECT_EQ(2, s.shapeLog.Count("Stay:m1")) << c.what;
     if (c.how == How::Deactivate) {
@@ -273,7 +288,8 @@ TEST(TriggerPass, CallbacksMaySwitchCollidersOffDuringThePass) {
   };
   s.driver.Step();
   EXPECT_EQ(1, s.shapeLog.Count("Enter:m0"));
-  EXPECT_EQ("Enter:m0 ", s.shapeLog.Joined()) << "the dropped entries of m1 and m23 bring no exits either";
+  EXPECT_EQ("Enter:m0 ", s.shapeLog.Joined())
+      << "the dropped entries of m1 and m23 bring no exits either";
   EXPECT_EQ("Enter:WeaponShape ", s.ring.logs[0].Joined());
   EXPECT_EQ("", s.ring.logs[1].Joined());
   s.ClearLogs();

@@ -19,7 +19,8 @@ struct Figure {
   engine::SpriteRenderer* Pose(const std::string& path) {
     engine::Object* parent = root->FindChild("Poses");
     if (!parent) parent = engine::Object::Create("Poses", root);
-    auto* r = engine::Object::Create(path.substr(path.find('/') + 1), parent)->AddComponent<engine::SpriteRenderer>();
+    auto* r = engine::Object::Create(path.substr(path.find('/') + 1), parent)
+                  ->AddComponent<engine::SpriteRenderer>();
     r->SetEnabled(false);
     return r;
   }
@@ -48,10 +49,12 @@ TEST(Animator, UnknownStateWarnsAndKeepsTheCurrentOne) {
 TEST(Animator, DefaultStateShowsItsRenderersAndPlayingKeepsThemOn) {
   Figure f;
   f.animator->AddState(engine::AnimationClip("Idle", 1, true).Show("Poses/idle"));
-  f.animator->AddState(engine::AnimationClip("Attack1", 0.5f).Show("Poses/attack").Show("Poses/missing"));
+  f.animator->AddState(
+      engine::AnimationClip("Attack1", 0.5f).Show("Poses/attack").Show("Poses/missing"));
   EXPECT_EQ("", f.animator->currentStateName());
   f.driver.Step(2);  // the first frame starts components; the second updates
-  EXPECT_TRUE(f.animator->IsInState("Idle")) << "first state added is entered when nothing was played";
+  EXPECT_TRUE(f.animator->IsInState("Idle"))
+      << "first state added is entered when nothing was played";
   EXPECT_TRUE(f.idle->enabled());
   {
     engine::ScopedLogCapture log;
@@ -76,7 +79,8 @@ TEST(Animator, TimedCallbackRunsOncePerPlayAndOncePerLoopCycle) {
                            .AtNormalized(0.5f, f.Note("hit"))
                            .At(0, f.Note("start"))
                            .At(5, f.Note("end")));  // beyond the duration: at the end
-  f.animator->AddState(engine::AnimationClip("Run", 0.4f, true).AtNormalized(0.25f, f.Note("step")));
+  f.animator->AddState(
+      engine::AnimationClip("Run", 0.4f, true).AtNormalized(0.25f, f.Note("step")));
   f.driver.Step();  // starts the animator
 
   f.animator->Play("Attack1");
@@ -85,13 +89,15 @@ TEST(Animator, TimedCallbackRunsOncePerPlayAndOncePerLoopCycle) {
   f.driver.Step();
   EXPECT_EQ((std::vector<std::string>{"start", "hit"}), f.calls) << "0.5 s in";
   f.driver.Step(20);
-  EXPECT_EQ((std::vector<std::string>{"start", "hit", "end"}), f.calls) << "once per play, however long it stays";
+  EXPECT_EQ((std::vector<std::string>{"start", "hit", "end"}), f.calls)
+      << "once per play, however long it stays";
   f.animator->Play("Attack1");
   f.driver.Step(3);
   EXPECT_EQ(3u, f.calls.size()) << "Play of the current state goes on: no new play";
   f.animator->Play("Attack1", 0);
   f.driver.Step(10);
-  EXPECT_EQ((std::vector<std::string>{"start", "hit", "end", "start", "hit", "end"}), f.calls) << "a restart plays again";
+  EXPECT_EQ((std::vector<std::string>{"start", "hit", "end", "start", "hit", "end"}), f.calls)
+      << "a restart plays again";
 
   f.calls.clear();
   f.animator->Play("Run");
@@ -107,10 +113,11 @@ TEST(Animator, CallbackThatPlaysAnotherStateEndsTheOldCalls) {
   Figure f;
   f.animator->AddState(engine::AnimationClip("Idle", 1, true));
   f.animator->AddState(engine::AnimationClip("Attack1", 1)
-                           .At(0.2f, [&f](engine::Animator& a) {
-                             f.calls.push_back("switch");
-                             a.Play("Idle");
-                           })
+                           .At(0.2f,
+                               [&f](engine::Animator& a) {
+                                 f.calls.push_back("switch");
+                                 a.Play("Idle");
+                               })
                            .At(0.2f, f.Note("late")));
   f.animator->Play("Attack1");
   f.animator->Advance(0.5f);

@@ -7,7 +7,8 @@
 using engine::Vec3;
 
 namespace {
-engine::SpriteRenderer* Sprite(const char* name, engine::Object* parent, Vec3 at, engine::Vec2 size = {1, 1}) {
+engine::SpriteRenderer* Sprite(const char* name, engine::Object* parent, Vec3 at,
+                               engine::Vec2 size = {1, 1}) {
   auto* o = engine::Object::Create(name, parent);
   o->SetLocalPosition(at);
   auto* r = o->AddComponent<engine::SpriteRenderer>();
@@ -28,8 +29,8 @@ TEST(RenderBounds, CoverEveryShownSpriteAndLeaveOutInactiveOrSwitchedOffOnes) {
   engine::Engine e;
   auto* root = engine::Object::Create("Figure");
   root->SetPosition({10, 0, 0});
-  Sprite("body", root, {0, 1, 0}, {1, 2});       // x 9.5..10.5, y 0..2
-  Sprite("hat", root, {1, 2.5f, 0}, {2, 1});     // x 10..12, y 2..3
+  Sprite("body", root, {0, 1, 0}, {1, 2});    // x 9.5..10.5, y 0..2
+  Sprite("hat", root, {1, 2.5f, 0}, {2, 1});  // x 10..12, y 2..3
   ExpectBox({9.5f, 0, 0}, {12, 3, 0}, engine::RenderBounds::Compute(*root), "two sprites");
   EXPECT_NEAR(3, engine::RenderBounds::GetHeight(root), 1e-4f);
   EXPECT_NEAR(2.5f, engine::RenderBounds::GetWidth(root), 1e-4f);
@@ -37,10 +38,12 @@ TEST(RenderBounds, CoverEveryShownSpriteAndLeaveOutInactiveOrSwitchedOffOnes) {
 
   auto* far = Sprite("far", root, {-20, -20, 0});
   far->gameObject().SetActive(false);
-  ExpectBox({9.5f, 0, 0}, {12, 3, 0}, engine::RenderBounds::Compute(*root), "inactive child left out");
+  ExpectBox({9.5f, 0, 0}, {12, 3, 0}, engine::RenderBounds::Compute(*root),
+            "inactive child left out");
   far->gameObject().SetActive(true);
   far->SetEnabled(false);
-  ExpectBox({9.5f, 0, 0}, {12, 3, 0}, engine::RenderBounds::Compute(*root), "switched-off renderer left out");
+  ExpectBox({9.5f, 0, 0}, {12, 3, 0}, engine::RenderBounds::Compute(*root),
+            "switched-off renderer left out");
   far->SetEnabled(true);
   ExpectBox({-10.5f, -20.5f, 0}, {12, 3, 0}, engine::RenderBounds::Compute(*root), "shown again");
 

@@ -33,11 +33,13 @@ TEST(Camera, MapsDesignPixelsToTheVisibleWorldBothWays) {
     ExpectNear(c.screen, cam->WorldToScreenPoint(c.world), c.what);
   }
   cam->SetAspect(0.5f);
-  ExpectNear({2 + 2.5f, 6, 0}, cam->ScreenToWorldPoint({1080, 1920, 10}), "a taller screen shows less width");
+  ExpectNear({2 + 2.5f, 6, 0}, cam->ScreenToWorldPoint({1080, 1920, 10}),
+             "a taller screen shows less width");
 
   cam->SetOrthographic(false);
   cam->SetFieldOfView(90);  // half height = distance
-  ExpectNear({2 + 10, 1 + 20, 10}, cam->ScreenToWorldPoint({1080, 1920, 20}), "perspective at distance 20");
+  ExpectNear({2 + 10, 1 + 20, 10}, cam->ScreenToWorldPoint({1080, 1920, 20}),
+             "perspective at distance 20");
   ExpectNear({1080, 1920, 20}, cam->WorldToScreenPoint({12, 21, 10}), "perspective back");
 }
 

@@ -14,7 +14,8 @@ TEST(RenderRegistry, DrawsFarthestFirstThenBySortingOrderThenByAge) {
     int order;
   };
   const Spec specs[] = {
-      {"front", -1, 0}, {"back", 5, 0}, {"mid-top", 0, 10}, {"mid-low", 0, -3}, {"mid-a", 0, 0}, {"mid-b", 0, 0},
+      {"front", -1, 0},   {"back", 5, 0},  {"mid-top", 0, 10},
+      {"mid-low", 0, -3}, {"mid-a", 0, 0}, {"mid-b", 0, 0},
   };
   for (const auto& s : specs) {
     auto* o = engine::Object::Create(s.name);
@@ -37,8 +38,8 @@ TEST(RenderRegistry, DrawsFarthestFirstThenBySortingOrderThenByAge) {
   std::string order;
   for (const auto& item : reg.DrawOrder()) {
     const engine::Component* c = item.sprite ? static_cast<engine::Component*>(item.sprite)
-                                 : item.line  ? static_cast<engine::Component*>(item.line)
-                                              : static_cast<engine::Component*>(item.particles);
+                                 : item.line ? static_cast<engine::Component*>(item.line)
+                                             : static_cast<engine::Component*>(item.particles);
     order += c->gameObject().name() + " ";
   }
   EXPECT_EQ("back mid-low mid-a mid-b line mid-top fx front ", order);
@@ -64,7 +65,8 @@ TEST(LineRenderer, KeepsPointsInItsSpaceAndIgnoresIndicesOutOfRange) {
   EXPECT_EQ(2, line->positionCount());
   EXPECT_EQ(engine::Vec3(3, 0, 0), line->GetPosition(1));
   EXPECT_EQ(engine::Vec3(), line->GetPosition(5));
-  EXPECT_EQ(engine::Vec3(4, 2, 0), line->GetWorldPosition(1)) << "local points move with the object";
+  EXPECT_EQ(engine::Vec3(4, 2, 0), line->GetWorldPosition(1))
+      << "local points move with the object";
   line->SetUseWorldSpace(true);
   EXPECT_EQ(engine::Vec3(3, 0, 0), line->GetWorldPosition(1));
   line->SetPositionCount(-4);

@@ -10,16 +10,18 @@ using engine::EvaluateEase;
 
 namespace {
 const std::vector<Ease> kAll = {
-    Ease::Linear,    Ease::InSine,     Ease::OutSine,     Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
-    Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,    Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InCirc,    Ease::OutCirc,     Ease::InOutCirc,  Ease::InBack,    Ease::OutBack,
-    Ease::InOutBack, Ease::InBounce,   Ease::OutBounce,   Ease::InOutBounce, Ease::InElastic, Ease::OutElastic,
-    Ease::InOutElastic, Ease::Flash,
+    Ease::Linear,    Ease::InSine,      Ease::OutSine,    Ease::InOutSine,  Ease::InQuad,
+    Ease::OutQuad,   Ease::InOutQuad,   Ease::InCubic,    Ease::OutCubic,   Ease::InOutCubic,
+    Ease::InQuart,   Ease::OutQuart,    Ease::InOutQuart, Ease::InCirc,     Ease::OutCirc,
+    Ease::InOutCirc, Ease::InBack,      Ease::OutBack,    Ease::InOutBack,  Ease::InBounce,
+    Ease::OutBounce, Ease::InOutBounce, Ease::InElastic,  Ease::OutElastic, Ease::InOutElastic,
+    Ease::Flash,
 };
 }  // namespace
 
 TEST(Ease, EveryEaseStartsAtZeroAndEndsAtOne) {
-  ASSERT_EQ(static_cast<size_t>(Ease::Flash) + 1, kAll.size()) << "a new ease is missing from this table";
+  ASSERT_EQ(static_cast<size_t>(Ease::Flash) + 1, kAll.size())
+      << "a new ease is missing from this table";
   for (Ease e : kAll) {
     EXPECT_EQ(0.0f, EvaluateEase(e, 0)) << engine::EaseName(e);
     EXPECT_EQ(1.0f, EvaluateEase(e, 1)) << engine::EaseName(e);
@@ -38,15 +40,26 @@ TEST(Ease, KnownMidpoints) {
     float t, expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f, 0.5f},     {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InQuart, 0.5f, 0.0625f}, {Ease::OutQuart, 0.5f, 0.9375f}, {Ease::InSine, 0.5f, 1 - std::cos(0.785398f)},
-      {Ease::OutSine, 0.5f, std::sin(0.785398f)}, {Ease::InOutSine, 0.5f, 0.5f}, {Ease::InOutCubic, 0.5f, 0.5f},
-      {Ease::InCirc, 0.6f, 0.2f},     {Ease::OutCirc, 0.4f, 0.8f},     {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::Linear, 0.5f, 0.5f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InQuart, 0.5f, 0.0625f},
+      {Ease::OutQuart, 0.5f, 0.9375f},
+      {Ease::InSine, 0.5f, 1 - std::cos(0.785398f)},
+      {Ease::OutSine, 0.5f, std::sin(0.785398f)},
+      {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::InOutCubic, 0.5f, 0.5f},
+      {Ease::InCirc, 0.6f, 0.2f},
+      {Ease::OutCirc, 0.4f, 0.8f},
+      {Ease::OutBounce, 0.5f, 0.765625f},
       {Ease::InBounce, 0.5f, 0.234375f},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(c.expected, EvaluateEase(c.ease, c.t), 1e-5f) << engine::EaseName(c.ease) << " at " << c.t;
+    EXPECT_NEAR(c.expected, EvaluateEase(c.ease, c.t), 1e-5f)
+        << engine::EaseName(c.ease) << " at " << c.t;
 }
 
 TEST(Ease, DefaultIsOutQuad) { EXPECT_EQ(Ease::OutQuad, engine::kDefaultEase); }
@@ -62,14 +75,16 @@ TEST(Ease, BackOvershootsByItsParameter) {
   EXPECT_GT(highest, 1.09f) << "OutBack passes the end";
   // No overshoot parameter: no overshoot.
   float flatHighest = 0;
-  for (int i = 1; i < 1000; ++i) flatHighest = std::max(flatHighest, EvaluateEase(Ease::OutBack, i / 1000.0f, 0, 0));
+  for (int i = 1; i < 1000; ++i)
+    flatHighest = std::max(flatHighest, EvaluateEase(Ease::OutBack, i / 1000.0f, 0, 0));
   EXPECT_LE(flatHighest, 1.0f + 1e-6f);
 }
 
 TEST(Ease, ElasticAmplitudeAndPeriodShapeTheWave) {
   auto peak = [](float amplitude, float period) {
     float hi = 0;
-    for (int i = 1; i < 2000; ++i) hi = std::max(hi, EvaluateEase(Ease::OutElastic, i / 2000.0f, amplitude, period));
+    for (int i = 1; i < 2000; ++i)
+      hi = std::max(hi, EvaluateEase(Ease::OutElastic, i / 2000.0f, amplitude, period));
     return hi;
   };
   auto crossings = [](float period) {

@@ -41,7 +41,8 @@ TEST_F(TweenWorld, SequenceAppendJoinTimingAndCallbackOrder) {
   EXPECT_TRUE(p.seq->IsComplete());
   EXPECT_EQ(1.0f, p.b.value);
   EXPECT_EQ(1.0f, p.c.value);
-  EXPECT_EQ("S.start A.start A.complete B.start C.start B.complete C.complete S.complete S.kill", p.log.Joined());
+  EXPECT_EQ("S.start A.start A.complete B.start C.start B.complete C.complete S.complete S.kill",
+            p.log.Joined());
   EXPECT_EQ(0u, manager().activeCount()) << "parts leave the manager's own list";
 }
 
@@ -49,11 +50,13 @@ TEST_F(TweenWorld, SequenceCompleteRunsTheRemainingCallbacksOnce) {
   ThreeParts p;
   driver.Step(6);
   p.seq->Complete();
-  EXPECT_EQ("S.start A.start A.complete B.start C.start B.complete C.complete S.complete S.kill", p.log.Joined());
+  EXPECT_EQ("S.start A.start A.complete B.start C.start B.complete C.complete S.complete S.kill",
+            p.log.Joined());
   EXPECT_EQ(1.0f, p.b.value);
   EXPECT_EQ(1.0f, p.c.value);
   driver.Step(60);
-  EXPECT_EQ("S.start A.start A.complete B.start C.start B.complete C.complete S.complete S.kill", p.log.Joined());
+  EXPECT_EQ("S.start A.start A.complete B.start C.start B.complete C.complete S.complete S.kill",
+            p.log.Joined());
 }
 
 TEST_F(TweenWorld, SequenceKillRunsNoCallbacksButOnKill) {
@@ -192,12 +195,16 @@ TEST_F(TweenWorld, SequenceRefusesPartsItCannotRun) {
   other->Append(t);
   s->Append(t);
   EXPECT_EQ(0u, s->partCount());
-  EXPECT_TRUE(capture->Contains("Failed to add a tween to a sequence: the tween has already started"));
-  EXPECT_TRUE(capture->Contains("Failed to add a tween to a sequence: a sequence cannot contain itself"));
-  EXPECT_TRUE(capture->Contains("Failed to add a tween to a sequence: the tween is already in a sequence"));
+  EXPECT_TRUE(
+      capture->Contains("Failed to add a tween to a sequence: the tween has already started"));
+  EXPECT_TRUE(
+      capture->Contains("Failed to add a tween to a sequence: a sequence cannot contain itself"));
+  EXPECT_TRUE(
+      capture->Contains("Failed to add a tween to a sequence: the tween is already in a sequence"));
   driver.Step(1);
   s->AppendInterval(1);
-  EXPECT_TRUE(capture->Contains("Failed to add an interval to a sequence: the sequence has already started"));
+  EXPECT_TRUE(capture->Contains(
+      "Failed to add an interval to a sequence: the sequence has already started"));
 }
 
 TEST_F(TweenWorld, PartWithDestroyedTargetIsSkippedAndTheSequenceGoesOn) {

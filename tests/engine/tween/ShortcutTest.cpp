@@ -38,18 +38,52 @@ TEST_F(TweenWorld, PositionShortcutsWorldLocalAndOneAxis) {
     Vec3 untouchedExpected;
   };
   const Case cases[] = {
-      {"MoveX", [&] { return Tweens::MoveX(*child, 20, 0.1f); }, [&] { return child->position().x; }, 20,
-       [&] { return child->localPosition() - Vec3{child->localPosition().x, 0, 0}; }, {0, 2, 3}},
-      {"MoveY", [&] { return Tweens::MoveY(*child, 5, 0.1f); }, [&] { return child->position().y; }, 5,
-       [&] { return Vec3{child->position().x, 0, child->position().z}; }, {20, 0, 3}},
-      {"MoveZ", [&] { return Tweens::MoveZ(*child, -1, 0.1f); }, [&] { return child->position().z; }, -1,
-       [&] { return Vec3{child->position().x, child->position().y, 0}; }, {20, 5, 0}},
-      {"LocalMoveX", [&] { return Tweens::LocalMoveX(*child, 1, 0.1f); }, [&] { return child->localPosition().x; },
-       1, [&] { return child->position(); }, {11, 5, -1}},
-      {"LocalMoveY", [&] { return Tweens::LocalMoveY(*child, 7, 0.1f); }, [&] { return child->localPosition().y; },
-       7, [&] { return Vec3{child->localPosition().x, 0, 0}; }, {1, 0, 0}},
-      {"LocalMoveZ", [&] { return Tweens::LocalMoveZ(*child, 4, 0.1f); }, [&] { return child->localPosition().z; },
-       4, [&] { return Vec3{0, child->localPosition().y, 0}; }, {0, 7, 0}},
+      {"MoveX",
+       [&] { return Tweens::MoveX(*child, 20, 0.1f); },
+       [&] { return child->position().x; },
+       20,
+       [&] {
+         return child->localPosition() - Vec3{child->localPosition().x, 0, 0};
+       },
+       {0, 2, 3}},
+      {"MoveY",
+       [&] { return Tweens::MoveY(*child, 5, 0.1f); },
+       [&] { return child->position().y; },
+       5,
+       [&] {
+         return Vec3{child->position().x, 0, child->position().z};
+       },
+       {20, 0, 3}},
+      {"MoveZ",
+       [&] { return Tweens::MoveZ(*child, -1, 0.1f); },
+       [&] { return child->position().z; },
+       -1,
+       [&] {
+         return Vec3{child->position().x, child->position().y, 0};
+       },
+       {20, 5, 0}},
+      {"LocalMoveX",
+       [&] { return Tweens::LocalMoveX(*child, 1, 0.1f); },
+       [&] { return child->localPosition().x; },
+       1,
+       [&] { return child->position(); },
+       {11, 5, -1}},
+      {"LocalMoveY",
+       [&] { return Tweens::LocalMoveY(*child, 7, 0.1f); },
+       [&] { return child->localPosition().y; },
+       7,
+       [&] {
+         return Vec3{child->localPosition().x, 0, 0};
+       },
+       {1, 0, 0}},
+      {"LocalMoveZ",
+       [&] { return Tweens::LocalMoveZ(*child, 4, 0.1f); },
+       [&] { return child->localPosition().z; },
+       4,
+       [&] {
+         return Vec3{0, child->localPosition().y, 0};
+       },
+       {0, 7, 0}},
   };
   for (const Case& c : cases) {
     auto t = c.make();
@@ -135,17 +169,17 @@ TEST_F(TweenWorld, FullTurnsRestartedAtCompletionTurnSteadily) {
   Object* recreated = Object::Create("recreated");
   std::function<void()> turn = [&] {
     recreated->SetLocalRotation(0);
-    Tweens::LocalRotate(*recreated, -360, 1.2f, RotateMode::Beyond360)->SetEase(Ease::Linear).OnComplete([&] {
-      turn();
-    });
+    Tweens::LocalRotate(*recreated, -360, 1.2f, RotateMode::Beyond360)
+        ->SetEase(Ease::Linear)
+        .OnComplete([&] { turn(); });
   };
   turn();
   // The same without resetting the angle first: the turn still starts from the stored -360.
   Object* unreset = Object::Create("unreset");
   std::function<void()> turnOn = [&] {
-    Tweens::LocalRotate(*unreset, -360, 1.2f, RotateMode::Beyond360)->SetEase(Ease::Linear).OnComplete([&] {
-      turnOn();
-    });
+    Tweens::LocalRotate(*unreset, -360, 1.2f, RotateMode::Beyond360)
+        ->SetEase(Ease::Linear)
+        .OnComplete([&] { turnOn(); });
   };
   turnOn();
 
@@ -153,7 +187,8 @@ TEST_F(TweenWorld, FullTurnsRestartedAtCompletionTurnSteadily) {
   float prev[3] = {looped->localRotation(), recreated->localRotation(), unreset->localRotation()};
   for (int frame = 0; frame < 72 * 3; ++frame) {
     driver.Step(1);
-    const float now[3] = {looped->localRotation(), recreated->localRotation(), unreset->localRotation()};
+    const float now[3] = {looped->localRotation(), recreated->localRotation(),
+                          unreset->localRotation()};
     for (int i = 0; i < 3; ++i) {
       ASSERT_NEAR(-5.0f, Turned(prev[i], now[i]), 1e-3f)
           << "object " << i << " frame " << frame << ": " << prev[i] << " -> " << now[i];

@@ -105,10 +105,18 @@ TEST_F(TweenWorld, Loops) {
     bool completes;
   };
   const Case cases[] = {
-      {"restart", LoopType::Restart, 3, {{15, 0.5f}, {45, 0.5f}, {75, 0.5f}, {89, 29.0f / 30}, {90, 1}}, true},
+      {"restart",
+       LoopType::Restart,
+       3,
+       {{15, 0.5f}, {45, 0.5f}, {75, 0.5f}, {89, 29.0f / 30}, {90, 1}},
+       true},
       {"yoyo", LoopType::Yoyo, 2, {{15, 0.5f}, {30, 1}, {40, 2.0f / 3}, {45, 0.5f}, {60, 0}}, true},
       {"yoyo three", LoopType::Yoyo, 3, {{45, 0.5f}, {60, 0}, {75, 0.5f}, {90, 1}}, true},
-      {"incremental", LoopType::Incremental, 3, {{15, 0.5f}, {45, 1.5f}, {75, 2.5f}, {90, 3}}, true},
+      {"incremental",
+       LoopType::Incremental,
+       3,
+       {{15, 0.5f}, {45, 1.5f}, {75, 2.5f}, {90, 3}},
+       true},
       {"endless", LoopType::Restart, -1, {{15, 0.5f}, {45, 0.5f}, {6015, 0.5f}}, false},
       {"endless incremental", LoopType::Incremental, -1, {{300, 10}, {315, 10.5f}}, false},
   };
@@ -116,7 +124,10 @@ TEST_F(TweenWorld, Loops) {
     Box box;
     CallLog log;
     auto t = box.To(1, 0.5f);
-    t->SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnStepComplete(log.Add("step")).OnComplete(log.Add("done"));
+    t->SetEase(Ease::Linear)
+        .SetLoops(c.loops, c.type)
+        .OnStepComplete(log.Add("step"))
+        .OnComplete(log.Add("done"));
     int frame = 0;
     for (const Sample& s : c.samples) {
       driver.Step(s.frame - frame);
@@ -402,10 +413,11 @@ TEST_F(TweenWorld, VectorAndColorValues) {
   engine::Vec2 v2;
   engine::Vec3 v3;
   engine::Color c = engine::Color::black();
-  for (auto& t : {Tweens::To<engine::Vec2>([&] { return v2; }, [&](engine::Vec2 v) { v2 = v; }, {2, 4}, 1),
-                  Tweens::To<engine::Vec3>([&] { return v3; }, [&](engine::Vec3 v) { v3 = v; }, {2, 4, 6}, 1),
-                  Tweens::To<engine::Color>([&] { return c; }, [&](engine::Color v) { c = v; },
-                                            engine::Color(1, 0.5f, 0, 0), 1)})
+  for (auto& t :
+       {Tweens::To<engine::Vec2>([&] { return v2; }, [&](engine::Vec2 v) { v2 = v; }, {2, 4}, 1),
+        Tweens::To<engine::Vec3>([&] { return v3; }, [&](engine::Vec3 v) { v3 = v; }, {2, 4, 6}, 1),
+        Tweens::To<engine::Color>([&] { return c; }, [&](engine::Color v) { c = v; },
+                                  engine::Color(1, 0.5f, 0, 0), 1)})
     t->SetEase(Ease::Linear);
   driver.Step(30);
   EXPECT_NEAR(1, v2.x, 1e-5f);
@@ -451,7 +463,8 @@ TEST_F(TweenWorld, RoutineAwaitsATweensEnd) {
   w->StartCoroutine(w->Run(ta, tb));
   driver.Step(10);
   ASSERT_EQ(1u, w->log.size());
-  EXPECT_EQ("a done at 7", w->log[0]) << "the first routine pass after the tween pass that completed it";
+  EXPECT_EQ("a done at 7", w->log[0])
+      << "the first routine pass after the tween pass that completed it";
   tb->Kill();  // a kill ends the wait too
   driver.Step(1);
   ASSERT_EQ(2u, w->log.size());
@@ -484,7 +497,9 @@ TEST_F(TweenWorld, HugeStepOverATinyEndlessCycleStaysCheap) {
   Box box;
   int steps = 0;
   auto t = box.To(1, 0.001f);
-  t->SetEase(Ease::Linear).SetLoops(-1).SetUpdate(UpdateType::Manual).OnStepComplete([&] { ++steps; });
+  t->SetEase(Ease::Linear).SetLoops(-1).SetUpdate(UpdateType::Manual).OnStepComplete([&] {
+    ++steps;
+  });
   Tweens::ManualUpdate(1e6f);
   EXPECT_TRUE(t->IsActive());
   EXPECT_LE(steps, 1000) << "older cycle ends are skipped";

@@ -22,7 +22,8 @@ class TweenWorld : public ::testing::Test {
 struct Box {
   float value = 0;
   engine::TweenPtr To(float end, float duration) {
-    return engine::Tweens::To<float>([this] { return value; }, [this](float v) { value = v; }, end, duration);
+    return engine::Tweens::To<float>([this] { return value; }, [this](float v) { value = v; }, end,
+                                     duration);
   }
 };
 

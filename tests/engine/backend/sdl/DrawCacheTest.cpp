@@ -103,15 +103,29 @@ TEST(SdlDrawCache, AChangeAfterTheFirstFramesDrawsWhatAFreshStartWithItDraws) {
     const char* what;
     Change change;
   } cases[] = {
-      {"label text", [](Scene& s) { s.label->SetText("Gold <color=#ffd54a>777</color> <sprite=2>"); }},
+      {"label text",
+       [](Scene& s) { s.label->SetText("Gold <color=#ffd54a>777</color> <sprite=2>"); }},
       {"label font size", [](Scene& s) { s.label->SetFontSize(90); }},
-      {"label colour", [](Scene& s) { s.label->SetColor({0.2f, 0.9f, 0.4f, 1}); }},
-      {"run colour", [](Scene& s) { s.label->SetText("Gold <color=#40c0ff>111</color> <sprite=2>"); }},
-      {"label alpha", [](Scene& s) { s.label->SetColor({1, 1, 1, 0.5f}); }},
+      {"label colour",
+       [](Scene& s) {
+         s.label->SetColor({0.2f, 0.9f, 0.4f, 1});
+       }},
+      {"run colour",
+       [](Scene& s) { s.label->SetText("Gold <color=#40c0ff>111</color> <sprite=2>"); }},
+      {"label alpha",
+       [](Scene& s) {
+         s.label->SetColor({1, 1, 1, 0.5f});
+       }},
       {"label outline", [](Scene& s) { s.label->SetFontMaterial("Cache - Outline"); }},
-      {"label rect", [](Scene& s) { s.label->GetComponent<RectTransform>()->SetSizeDelta({500, 200}); }},
+      {"label rect",
+       [](Scene& s) {
+         s.label->GetComponent<RectTransform>()->SetSizeDelta({500, 200});
+       }},
       {"label sprite atlas", [](Scene& s) { s.label->SetSpriteAtlas("UI/gem"); }},
-      {"sprite colour", [](Scene& s) { s.sprite->SetColor({1, 0.3f, 0.3f, 0.6f}); }},
+      {"sprite colour",
+       [](Scene& s) {
+         s.sprite->SetColor({1, 0.3f, 0.3f, 0.6f});
+       }},
       {"sprite picture", [](Scene& s) { s.sprite->SetSprite("Weapons/blade7"); }},
       {"sprite rotation", [](Scene& s) { s.sprite->gameObject().SetLocalRotation(34); }},
       {"sprite flip", [](Scene& s) { s.sprite->SetFlipX(true); }},
@@ -124,9 +138,11 @@ TEST(SdlDrawCache, AChangeAfterTheFirstFramesDrawsWhatAFreshStartWithItDraws) {
     const auto fresh = Shoot((folder.path() / "fresh.png").string(), c.change, nullptr);
     ASSERT_TRUE(late && fresh) << c.what;
     const Difference visible = Compare(*unchanged, *fresh);
-    EXPECT_GT(visible.pixels, 0) << c.what << ": the change shows no pixel, so it cannot be checked";
+    EXPECT_GT(visible.pixels, 0) << c.what
+                                 << ": the change shows no pixel, so it cannot be checked";
     const Difference stale = Compare(*late, *fresh);
-    EXPECT_EQ(stale.pixels, 0) << c.what << ": " << stale.pixels << " pixels differ from a fresh start, the first at ("
+    EXPECT_EQ(stale.pixels, 0) << c.what << ": " << stale.pixels
+                               << " pixels differ from a fresh start, the first at ("
                                << stale.firstX << ", " << stale.firstY << ")";
   }
 }

@@ -1,6 +1,6 @@
-#include "engine/backend/sdl/FramePacer.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/backend/sdl/FramePacer.h"
 
 namespace engine {
 namespace {
@@ -18,8 +18,8 @@ TEST(FramePacer, WaitsOutTheRestOfEachPeriod) {
 
 TEST(FramePacer, ALateFrameShortensTheNextWaitSoTheRateHolds) {
   FramePacer pacer;
-  pacer.WaitBeforeNextFrame(0, kPeriod);                     // deadline 1 period
-  const double late = kPeriod + 0.005;                        // overslept by 5 ms
+  pacer.WaitBeforeNextFrame(0, kPeriod);  // deadline 1 period
+  const double late = kPeriod + 0.005;    // overslept by 5 ms
   EXPECT_NEAR(pacer.WaitBeforeNextFrame(late, kPeriod), kPeriod - 0.005, 1e-9);
 }
 
@@ -50,13 +50,13 @@ TEST(FramePeriod, FollowsTargetFrameRateOrTheDisplay) {
     double period;
   };
   const Case cases[] = {
-      {60, 0, 144, 1.0 / 60},    // vsync off: the target rate
-      {30, 0, 60, 1.0 / 30},     // battery saving
-      {-1, 0, 60, 1.0 / 60},     // platform default
+      {60, 0, 144, 1.0 / 60},  // vsync off: the target rate
+      {30, 0, 60, 1.0 / 30},   // battery saving
+      {-1, 0, 60, 1.0 / 60},   // platform default
       {0, 0, 60, 1.0 / 60},
-      {30, 1, 60, 0.98 / 60},    // vsync on: the display, not the target
+      {30, 1, 60, 0.98 / 60},  // vsync on: the display, not the target
       {30, 2, 120, 0.98 * 2 / 120},
-      {60, 1, 0, 0.98 / 60},     // unknown refresh rate
+      {60, 1, 0, 0.98 / 60},  // unknown refresh rate
   };
   for (const Case& c : cases)
     EXPECT_NEAR(FramePeriod(c.target, c.vsync, c.refresh), c.period, 1e-12)

@@ -1,13 +1,15 @@
-#include "engine/backend/sdl/Letterbox.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/backend/sdl/Letterbox.h"
 
 namespace engine {
 namespace {
 
 void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
-  EXPECT_NEAR(actual.x, expected.x, 0.01f) << what << ": got (" << actual.x << ", " << actual.y << ")";
-  EXPECT_NEAR(actual.y, expected.y, 0.01f) << what << ": got (" << actual.x << ", " << actual.y << ")";
+  EXPECT_NEAR(actual.x, expected.x, 0.01f)
+      << what << ": got (" << actual.x << ", " << actual.y << ")";
+  EXPECT_NEAR(actual.y, expected.y, 0.01f)
+      << what << ": got (" << actual.x << ", " << actual.y << ")";
 }
 
 TEST(Letterbox, FitsTheDesignAreaWithBarsOnTheLongSides) {
@@ -16,12 +18,12 @@ TEST(Letterbox, FitsTheDesignAreaWithBarsOnTheLongSides) {
     float scale, x, y, width, height;
   };
   const Case cases[] = {
-      {540, 960, 0.5f, 0, 0, 540, 960},         // exact portrait: no bars
-      {1080, 1920, 1, 0, 0, 1080, 1920},        // design size
-      {1000, 960, 0.5f, 230, 0, 540, 960},      // wide: bars left and right
-      {540, 1200, 0.5f, 0, 120, 540, 960},      // tall phone: bars top and bottom
+      {540, 960, 0.5f, 0, 0, 540, 960},             // exact portrait: no bars
+      {1080, 1920, 1, 0, 0, 1080, 1920},            // design size
+      {1000, 960, 0.5f, 230, 0, 540, 960},          // wide: bars left and right
+      {540, 1200, 0.5f, 0, 120, 540, 960},          // tall phone: bars top and bottom
       {1920, 1080, 0.5625f, 656, 0, 607.5f, 1080},  // landscape monitor
-      {301, 480, 0.25f, 15, 0, 270, 480},       // odd spare pixel goes right
+      {301, 480, 0.25f, 15, 0, 270, 480},           // odd spare pixel goes right
   };
   for (const Case& c : cases) {
     const Letterbox box = Letterbox::Fit(c.outW, c.outH);

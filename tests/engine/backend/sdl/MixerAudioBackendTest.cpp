@@ -1,9 +1,8 @@
-#include "engine/backend/sdl/MixerAudioBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/backend/sdl/MixerAudioBackend.h"
 #include "engine/core/Log.h"
 
 namespace engine {

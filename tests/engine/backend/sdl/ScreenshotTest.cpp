@@ -1,8 +1,7 @@
 // A real window under X (Xvfb): a small scene of sprites, text and widgets is drawn, written to a
 // PNG through --screenshot's path, and pixels are checked at places the letterbox predicts.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -47,8 +46,8 @@ class OwnXServer final {
       const std::string fd = std::to_string(fds[1]);
       const int devnull = open("/dev/null", O_WRONLY);
       if (devnull >= 0) dup2(devnull, 2);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1280x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -112,13 +111,13 @@ class SdlScreenshot : public ::testing::Test {
 };
 
 // Design-space layout of the scene, shared by the builder and the checks.
-constexpr Vec2 kSpriteAt{240, 1460};      // a World/ sprite, no glyph: its fill colour shows
-constexpr Vec2 kOverlapAt{400, 1460};     // where a higher sorting order covers a lower one
-constexpr Vec2 kButtonAt{540, 500};       // a blue button, its label above the centre
+constexpr Vec2 kSpriteAt{240, 1460};   // a World/ sprite, no glyph: its fill colour shows
+constexpr Vec2 kOverlapAt{400, 1460};  // where a higher sorting order covers a lower one
+constexpr Vec2 kButtonAt{540, 500};    // a blue button, its label above the centre
 constexpr Vec2 kButtonSize{400, 200};
-constexpr Vec2 kLabelAt{540, 1000};       // white text on a black panel
+constexpr Vec2 kLabelAt{540, 1000};  // white text on a black panel
 constexpr Vec2 kLabelSize{800, 200};
-constexpr Vec2 kMaskAt{880, 300};         // a 100 x 100 mask over a 300 x 300 green child
+constexpr Vec2 kMaskAt{880, 300};  // a 100 x 100 mask over a 300 x 300 green child
 const Color kButtonColor{0.1f, 0.3f, 0.9f, 1};
 const char* const kTile = "World/testTile";
 const char* const kCover = "GameFX/testCover";  // a round glow: no glyph at its centre
@@ -155,7 +154,8 @@ void BuildScene() {
   canvas->AddComponent<Canvas>();
   RectTransform::Of(*canvas);
 
-  auto* panel = MakeRect(*canvas, "Panel", kLabelAt, kLabelSize)->gameObject().AddComponent<Image>();
+  auto* panel =
+      MakeRect(*canvas, "Panel", kLabelAt, kLabelSize)->gameObject().AddComponent<Image>();
   panel->SetColor(Color::black());
   auto* text = RectTransform::Create("Text", &panel->gameObject());
   text->SetSizeDelta(kLabelSize);
@@ -165,7 +165,8 @@ void BuildScene() {
   label->SetColor(Color::white());
   label->SetAlignment(TextAnchor::MiddleCenter);
 
-  auto* buttonImage = MakeRect(*canvas, "Button", kButtonAt, kButtonSize)->gameObject().AddComponent<Image>();
+  auto* buttonImage =
+      MakeRect(*canvas, "Button", kButtonAt, kButtonSize)->gameObject().AddComponent<Image>();
   buttonImage->SetColor(kButtonColor);
   buttonImage->gameObject().AddComponent<Button>();
   auto* caption = RectTransform::Create("Text", &buttonImage->gameObject());
@@ -192,15 +193,17 @@ struct Shot {
 };
 
 std::string Str(RgbaImage::Pixel p) {
-  return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ", " +
-         std::to_string(p.a) + ")";
+  return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) +
+         ", " + std::to_string(p.a) + ")";
 }
 
 void ExpectColor(RgbaImage::Pixel got, Color want, const char* what, int tolerance = 3) {
-  auto near = [&](uint8_t g, float w) { return std::abs(static_cast<int>(g) - static_cast<int>(std::lround(w * 255))) <= tolerance; };
+  auto near = [&](uint8_t g, float w) {
+    return std::abs(static_cast<int>(g) - static_cast<int>(std::lround(w * 255))) <= tolerance;
+  };
   EXPECT_TRUE(near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b))
-      << what << ": got " << Str(got) << ", want (" << std::lround(want.r * 255) << ", " << std::lround(want.g * 255)
-      << ", " << std::lround(want.b * 255) << ")";
+      << what << ": got " << Str(got) << ", want (" << std::lround(want.r * 255) << ", "
+      << std::lround(want.g * 255) << ", " << std::lround(want.b * 255) << ")";
 }
 
 const Color kBackground{30 / 255.0f, 36 / 255.0f, 48 / 255.0f, 1};
@@ -220,7 +223,8 @@ TEST_F(SdlScreenshot, DrawsSpritesTextAndWidgetsWhereTheLetterboxPutsThem) {
   int exitCode = -1;
   {
     SdlApp app(engine, options);
-    ASSERT_TRUE(app.Open()) << "no window; DISPLAY=" << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+    ASSERT_TRUE(app.Open()) << "no window; DISPLAY="
+                            << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
     engine.LoadSceneNow("Screenshot");
     exitCode = app.Run();
     EXPECT_EQ(app.framesRun(), 3);
@@ -243,7 +247,8 @@ TEST_F(SdlScreenshot, DrawsSpritesTextAndWidgetsWhereTheLetterboxPutsThem) {
   // Sprites: the catalogue's colour at the tile's centre, the higher order on top where they meet.
   const Color tile = SpriteCatalogue::Describe(kTile).color;
   const Color cover = SpriteCatalogue::Describe(kCover).color;
-  ASSERT_GT(std::fabs(tile.r - cover.r) + std::fabs(tile.g - cover.g) + std::fabs(tile.b - cover.b), 0.3f)
+  ASSERT_GT(std::fabs(tile.r - cover.r) + std::fabs(tile.g - cover.g) + std::fabs(tile.b - cover.b),
+            0.3f)
       << "the two sprites must be told apart";
   ExpectColor(shot.At(kSpriteAt - Vec2{40, 0}), tile, "sprite fill");
   ExpectColor(shot.At(kOverlapAt + Vec2{20, 0}), cover, "higher sorting order on top");

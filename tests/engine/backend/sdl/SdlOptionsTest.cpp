@@ -1,8 +1,7 @@
-#include "engine/backend/sdl/SdlOptions.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/SdlKeys.h"
+#include "engine/backend/sdl/SdlOptions.h"
 
 namespace engine {
 namespace {
@@ -10,9 +9,9 @@ namespace {
 TEST(SdlOptions, ReadsEveryOption) {
   SdlOptions o;
   std::string error;
-  ASSERT_TRUE(ParseSdlOptions({"--frames", "12", "--screenshot", "out/a.png", "--headless-size", "270x480",
-                               "--software"},
-                              o, error))
+  ASSERT_TRUE(ParseSdlOptions(
+      {"--frames", "12", "--screenshot", "out/a.png", "--headless-size", "270x480", "--software"},
+      o, error))
       << error;
   EXPECT_EQ(o.frames, 12);
   EXPECT_EQ(o.screenshotPath, "out/a.png");
@@ -38,10 +37,14 @@ TEST(SdlOptions, RefusesBadCommandLines) {
       {{"--frames"}, "Failed to read option '--frames': a value is missing"},
       {{"--frames", "0"}, "Failed to read option '--frames': '0' is not a positive whole number"},
       {{"--frames", "-3"}, "Failed to read option '--frames': '-3' is not a positive whole number"},
-      {{"--frames", "10x"}, "Failed to read option '--frames': '10x' is not a positive whole number"},
-      {{"--headless-size", "270"}, "Failed to read option '--headless-size': '270' is not WIDTHxHEIGHT"},
-      {{"--headless-size", "0x480"}, "Failed to read option '--headless-size': '0x480' is not WIDTHxHEIGHT"},
-      {{"--headless-size", "270x"}, "Failed to read option '--headless-size': '270x' is not WIDTHxHEIGHT"},
+      {{"--frames", "10x"},
+       "Failed to read option '--frames': '10x' is not a positive whole number"},
+      {{"--headless-size", "270"},
+       "Failed to read option '--headless-size': '270' is not WIDTHxHEIGHT"},
+      {{"--headless-size", "0x480"},
+       "Failed to read option '--headless-size': '0x480' is not WIDTHxHEIGHT"},
+      {{"--headless-size", "270x"},
+       "Failed to read option '--headless-size': '270x' is not WIDTHxHEIGHT"},
       {{"--screenshot", ""}, "Failed to read option '--screenshot': the path is empty"},
       {{"--fullscreen"}, "Failed to read option '--fullscreen': unknown option"},
   };
@@ -60,14 +63,23 @@ TEST(SdlKeys, MapsKeyCodesToEngineKeys) {
   };
   // SDL key codes are the characters for printable keys; others carry bit 30 and the scan code.
   const Case cases[] = {
-      {27, Key::Escape},          {(1 << 30) | 270, Key::Back}, {'\r', Key::Return},
-      {'\b', Key::Backspace},     {'a', Key::A},                {'z', Key::Z},
-      {'0', Key::Num0},           {'9', Key::Num9},             {' ', Key::Space},
-      {(1 << 30) | 58, Key::F1},  {(1 << 30) | 80, Key::Left},  {(1 << 30) | 88, Key::Return},
+      {27, Key::Escape},
+      {(1 << 30) | 270, Key::Back},
+      {'\r', Key::Return},
+      {'\b', Key::Backspace},
+      {'a', Key::A},
+      {'z', Key::Z},
+      {'0', Key::Num0},
+      {'9', Key::Num9},
+      {' ', Key::Space},
+      {(1 << 30) | 58, Key::F1},
+      {(1 << 30) | 80, Key::Left},
+      {(1 << 30) | 88, Key::Return},
       {'[', Key::Unknown},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(KeyFromSdl(c.code), c.key) << "code " << c.code << " gave " << static_cast<int>(KeyFromSdl(c.code));
+    EXPECT_EQ(KeyFromSdl(c.code), c.key)
+        << "code " << c.code << " gave " << static_cast<int>(KeyFromSdl(c.code));
 }
 
 }  // namespace
