@@ -2,12 +2,14 @@
 
 #include <ctime>
 
+#include "engine/core/RunState.h"
+
 namespace engine {
 namespace {
-std::unique_ptr<Clock>& SharedClock() {
-  static std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
-  return clock;
-}
+struct ClockSlot {
+  std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
+};
+std::unique_ptr<Clock>& SharedClock() { return RunState<ClockSlot>().clock; }
 }  // namespace
 
 Clock& Clock::Current() { return *SharedClock(); }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,6 @@ Engine* g_engine = nullptr;
 // frame by a rounding error.
 constexpr double kTimeEpsilon = 1e-7;
 std::string g_version = "1.0.0";
-std::string g_persistentDataPath;
 }  // namespace
 
 Engine::Engine() {
@@ -29,7 +29,14 @@ Engine::Engine() {
 Engine::~Engine() {
   Shutdown();
   // Services go in reverse order of creation, after every object.
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  // A service's destructor may reach another service (or make one): take them one at a time.
+  while (!serviceOrder_.empty()) {
+    const std::type_index last = serviceOrder_.back();
+    serviceOrder_.pop_back();
+    std::unique_ptr<EngineService> service = std::move(services_[last]);
+    services_.erase(last);
+    service.reset();
+  }
   routines_.clear();
   ReleaseGraveyard();
   g_engine = nullptr;
@@ -452,9 +459,15 @@ bool Application::isPlaying() { return Engine::TryGet() != nullptr; }
 std::string Application::version() { return g_version; }
 void Application::SetVersion(std::string v) { g_version = std::move(v); }
 std::string Application::platform() { return "LinuxPlayer"; }
-const std::string& Application::persistentDataPath() { return g_persistentDataPath; }
+namespace {
+struct DataFolder {
+  std::string path;
+};
+}  // namespace
+
+const std::string& Application::persistentDataPath() { return RunState<DataFolder>().path; }
 void Application::SetPersistentDataPath(std::string path) {
-  g_persistentDataPath = std::move(path);
+  RunState<DataFolder>().path = std::move(path);
 }
 
 }  // namespace engine

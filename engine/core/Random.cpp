@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 namespace {
@@ -19,10 +20,10 @@ uint64_t SplitMix(uint64_t& x) {
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
-std::unique_ptr<RandomSource>& SharedSource() {
-  static std::unique_ptr<RandomSource> source = std::make_unique<SeededSource>(0x5eed);
-  return source;
-}
+struct SharedSourceSlot {
+  std::unique_ptr<RandomSource> source = std::make_unique<SeededSource>(0x5eed);
+};
+std::unique_ptr<RandomSource>& SharedSource() { return RunState<SharedSourceSlot>().source; }
 
 class OpenSslRandom final : public SecureRandom {
  public:
@@ -36,10 +37,10 @@ class OpenSslRandom final : public SecureRandom {
   }
 };
 
-std::unique_ptr<SecureRandom>& SharedSecure() {
-  static std::unique_ptr<SecureRandom> source = std::make_unique<OpenSslRandom>();
-  return source;
-}
+struct SharedSecureSlot {
+  std::unique_ptr<SecureRandom> source = std::make_unique<OpenSslRandom>();
+};
+std::unique_ptr<SecureRandom>& SharedSecure() { return RunState<SharedSecureSlot>().source; }
 
 }  // namespace
 

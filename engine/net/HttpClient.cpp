@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/net/CurlTransport.h"
 
 namespace engine {
@@ -61,10 +62,10 @@ std::string CheckRequest(const HttpRequest& request) {
   return {};
 }
 
-std::unique_ptr<HttpClient>& GlobalClient() {
-  static std::unique_ptr<HttpClient> client;
-  return client;
-}
+struct ClientSlot {
+  std::unique_ptr<HttpClient> client;
+};
+std::unique_ptr<HttpClient>& GlobalClient() { return RunState<ClientSlot>().client; }
 
 }  // namespace
 

@@ -1,14 +1,15 @@
 #include "engine/storage/StoredSettings.h"
 
+#include "engine/core/RunState.h"
 #include "engine/storage/MemorySettings.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<StoredSettings>& CurrentSettings() {
-  static std::unique_ptr<StoredSettings> settings = std::make_unique<MemorySettings>();
-  return settings;
-}
+struct SettingsSlot {
+  std::unique_ptr<StoredSettings> store = std::make_unique<MemorySettings>();
+};
+std::unique_ptr<StoredSettings>& CurrentSettings() { return RunState<SettingsSlot>().store; }
 
 }  // namespace
 

@@ -15,12 +15,10 @@
 class ConfigsFixture : public ::testing::Test {
  protected:
   ConfigsFixture() {
-    engine::SetSettings(nullptr);
     app = engine::Object::Create("App");
     engine::Object::DontDestroyOnLoad(app);
     configs = engine::Object::Create("Configs", app);
   }
-  ~ConfigsFixture() override { engine::SetSettings(nullptr); }
 
   engine::Engine engine;
   engine::HeadlessDriver driver{engine};

@@ -42,15 +42,10 @@ class CountingSource final : public engine::RandomSource {
   uint32_t value_;
 };
 
-// An engine stepped at 1/8 s (exact in binary), a captured log and the default random sources
-// restored afterwards.
+// An engine stepped at 1/8 s (exact in binary) and a captured log; the random sources a test
+// installs go with its engine.
 class HelpersFixture : public ::testing::Test {
  protected:
-  ~HelpersFixture() override {
-    engine::SecureRandom::SetCurrent(nullptr);
-    engine::Random::SetSource(nullptr);
-  }
-
   engine::Engine engine;
   engine::HeadlessDriver driver{engine, 0.125};
   engine::ScopedLogCapture log;
