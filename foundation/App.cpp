@@ -1,25 +1,9 @@
 #include "foundation/App.h"
 
-#include "engine/audio/AudioListener.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "foundation/Analytics.h"
+#include "engine/core/Composition.h"
 #include "foundation/GameConfigs.h"
 #include "foundation/SceneSwitcher.h"
 #include "foundation/Universe.h"
-
-namespace {
-std::unique_ptr<AppServices>& InstalledServices() {
-  static std::unique_ptr<AppServices> services;
-  return services;
-}
-}  // namespace
-
-void App::InstallServices(std::unique_ptr<AppServices> services) {
-  InstalledServices() = std::move(services);
-}
-
-AppServices* App::Services() { return InstalledServices().get(); }
 
 App& App::Instance() {
   if (App* live = _instance.get()) return *live;
@@ -42,37 +26,14 @@ App& App::Create() {
 
 App::~App() = default;
 
+void App::SetConfigs(std::unique_ptr<GameConfigs> configs) { _configs = std::move(configs); }
+
 void App::Awake() {
   _instance = engine::Ref<App>(this);
-  engine::Object& self = gameObject();
-  AppServices* services = Services();
-  if (!services) engine::Log::Error("Failed to build 'App': no services are installed");
-
-  _events = std::make_unique<AppEvents>();
-  if (services) _menuEvents = services->CreateMenuEvents();
-  if (services) services->CreateInAppManager();
-  _analytics = engine::Ref<::Analytics>(self.AddComponent<::Analytics>());
-  engine::Object::Create("Configs", &self);
-  _configs = std::make_unique<GameConfigs>();
-  self.AddComponent<engine::AudioListener>();
-  if (services) {
-    services->CreateGameMusicManager(self);
-    services->CreateTimeManager(self);
-    services->CreateCloud(self);
-    _rewardFactory = services->CreateRewardFactory(self);
-    _player = services->CreatePlayer(self);
-    if (::Player* player = _player.get())
-      engine::Time::SetTargetFrameRate(services->IsBatterySavingEnabled(*player) ? 30 : 60);
-    if (::Player* player = _player.get()) _fxManager = services->CreateCommonFX(self, *player);
-  }
+  engine::Composition::Get().Run("App", kBuildOrder);
 }
 
-void App::Start() {
-  AppServices* services = Services();
-  ::Analytics* analytics = _analytics.get();
-  ::Player* player = _player.get();
-  if (services && analytics && player) services->SetupAnalytics(*analytics, *player);
-}
+void App::Start() { engine::Composition::Get().Run("App's first frame", kFirstFrameOrder); }
 
 void App::OnDestroy() {
   // Cleared first thing, so every handler torn down after this sees no App.
@@ -85,8 +46,7 @@ void App::OnApplicationPause(bool paused) {
     return;
   }
   _events->OnAppPaused();
-  if (AppServices* services = Services())
-    if (::Player* player = _player.get()) services->SavePlayer(*player);
+  _events->SaveRequestedEvent.Raise();
 }
 
 void App::LoadMainMenu() { LoadMainMenuWith(false); }
@@ -97,13 +57,11 @@ void App::LoadMainMenuFromGame(MenuType menuType) {
 }
 
 void App::LoadMainMenuWith(bool fade) {
-  AppServices* services = Services();
-  if (services)
-    if (::Player* player = _player.get()) services->HealAndRepairAll(*player);
+  _events->MainMenuLoadingEvent.Raise();
   SceneSwitcher& switcher = SceneSwitcher::Instance();
   if (fade)
     switcher.LoadScene("Game");
   else
     switcher.LoadSceneNoFade("Game");
-  if (services) services->PlayMusicMenu();
+  _events->MainMenuRequestedEvent.Raise();
 }

@@ -6,7 +6,9 @@
 
 class Reward;
 
-// The application's own notifications. Raising with no listener does nothing.
+// The application's own notifications. Raising with no listener does nothing. Besides the
+// application's events, App asks the layers above it for work through these: each is heard by
+// the layer that owns the work (the player saves, heroes heal, the music plays, the cloud syncs).
 class AppEvents final {
  public:
   // The application goes to the background / came back.
@@ -14,6 +16,16 @@ class AppEvents final {
   engine::Event<> AppResumedEvent;
   // A bought store product has been redeemed: the reward and the product's store id.
   engine::Event<Reward*, const std::string&> InAppPurchaseDoneEvent;
+
+  // The profile must be written and flushed now (raised on pause, after AppPausedEvent).
+  engine::Event<> SaveRequestedEvent;
+  // The main menu is about to load: heroes heal and weapons are repaired.
+  engine::Event<> MainMenuLoadingEvent;
+  // The main menu's scene has been asked for: the menu music starts.
+  engine::Event<> MainMenuRequestedEvent;
+  // Boot asks the cloud to start its sync flow; the cloud reports the flow's end.
+  engine::Event<> CloudSyncRequestedEvent;
+  engine::Event<> CloudSyncFinishedEvent;
 
   void OnAppPaused() { AppPausedEvent.Raise(); }
   void OnAppResumed() { AppResumedEvent.Raise(); }

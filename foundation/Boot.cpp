@@ -1,7 +1,6 @@
 #include "foundation/Boot.h"
 
 #include "foundation/App.h"
-#include "foundation/AppServices.h"
 #include "foundation/GameConfigs.h"
 #include "foundation/Universe.h"
 
@@ -9,21 +8,18 @@ void Boot::Awake() {
   Universe::Create();
   OnSyncFinished();
   // Nothing waits for the sync to end.
-  if (AppServices* services = App::Services()) services->StartCloudSyncFlow();
+  App::Instance().Events().CloudSyncRequestedEvent.Raise();
 }
 
 void Boot::OnConfigAllUpdated(const ConfigsData* data) {
-  App::Instance().Configs().Override(data);
-  AppServices* services = App::Services();
-  if (!services) return;
-  if (engine::Event<>* finished = services->CloudSyncFinishedEvent())
-    finished->Add(this, &Boot::OnSyncFinished);
-  services->StartCloudSyncFlow();
+  App& app = App::Instance();
+  app.Configs().Override(data);
+  app.Events().CloudSyncFinishedEvent.Add(this, &Boot::OnSyncFinished);
+  app.Events().CloudSyncRequestedEvent.Raise();
 }
 
 void Boot::OnSyncFinished() {
-  if (AppServices* services = App::Services())
-    if (engine::Event<>* finished = services->CloudSyncFinishedEvent())
-      finished->Remove(this, &Boot::OnSyncFinished);
-  App::Instance().LoadMainMenu();
+  App& app = App::Instance();
+  app.Events().CloudSyncFinishedEvent.Remove(this, &Boot::OnSyncFinished);
+  app.LoadMainMenu();
 }

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Object.h"
 
 class ConfigsData;
 
-// The component of the scene "Boot" (after the shell's login bootstrap): on its creation it
-// builds the root, loads the main menu and starts the cloud sync, all within one frame.
+// The component of the scene "Boot": on its creation it builds the root, loads the main menu and
+// starts the cloud sync, all within one frame.
 class Boot final : public engine::Component {
  public:
+  // The scene's objects in creation order: the shell's login bootstrap first, since the player
+  // writes to it while Boot builds the root.
+  static constexpr std::string_view kSceneOrder[] = {"UserLoginObj", "Boot"};
+
   void Awake() override;
 
   // A configuration download that reports every table updated: applies the tables, then loads

@@ -1,14 +1,6 @@
 #pragma once
 
-#include <string>
-#include <typeinfo>
+#include "engine/core/TypeName.h"
 
-// The readable name of a type as written in code ("AudioManager", "ns::Thing"), used to name
-// singleton objects after their class.
-std::string TypeName(const std::type_info& type);
-
-template <class T>
-const std::string& TypeName() {
-  static const std::string name = TypeName(typeid(T));
-  return name;
-}
+// The game names its singleton objects and table types with the engine's readable type names.
+using engine::TypeName;

@@ -1,9 +1,9 @@
 #include "foundation/Universe.h"
 
+#include "engine/core/Composition.h"
 #include "engine/core/Time.h"
 #include "engine/storage/StoredSettings.h"
 #include "foundation/App.h"
-#include "foundation/AppServices.h"
 #include "foundation/SceneSwitcher.h"
 
 Universe& Universe::Create() {
@@ -31,7 +31,7 @@ void Universe::ResetSave() {
   engine::Settings().DeleteAll();
   // The reset must not come back after a crash: make the empty store durable now.
   engine::Settings().Save();
-  if (AppServices* services = App::Services()) services->ResetCloud();
+  engine::Composition::Get().Run("the save reset", kResetOrder);
   engine::Object::DestroyImmediate(&gameObject());
   SceneSwitcher::Instance().LoadSceneNoFade("Boot");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -9,6 +11,10 @@ class App;
 // loads, whose creation builds the App as its child.
 class Universe final : public engine::Component {
  public:
+  // Steps of the layers above that a full reset runs once the settings are deleted: the cloud
+  // forgets its identity.
+  static constexpr std::string_view kResetOrder[] = {"CloudReset"};
+
   // The live Universe; when there is none (or it was destroyed), creates "Universe", whose
   // creation builds the App at once.
   static Universe& Create();

@@ -22,7 +22,7 @@ void Player::Awake() {
 
 Player& Player::Init() {
   // The player writes to the shell's login bootstrap, which the boot scene wakes first.
-  if (UserLoginObj* login = UserLoginObj::instance.get())
+  if (UserLoginObj* login = UserLoginObj::instance())
     login->isCanSignIn = true;
   else
     engine::Log::Error("Failed to allow the quiet re-login: no 'UserLoginObj' instance");

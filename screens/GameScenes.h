@@ -2,9 +2,7 @@
 
 #include "engine/core/Engine.h"
 
-// Installs App's services and registers the scenes "Boot" and "Game". The program calls it once
+// Puts the game together on an engine: every layer registers its build steps and scenes ("Boot"
+// and "Game"), lowest first. The program, and every test that boots the game, calls it once
 // before loading "Boot".
 void RegisterGameScenes(engine::Engine& engine);
-
-// Only the services (tests that build the App without the boot scene).
-void InstallGameAppServices();

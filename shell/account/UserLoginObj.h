@@ -1,28 +1,24 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "shell/framework/SSingleton.h"
 
 // The shell's login bootstrap in the scene "Boot", woken before the game's Boot. It becomes the
 // one instance kept across scene loads and starts the shell framework (which asks for 60 frames
 // per second and a screen that never sleeps). Once the player allows it (isCanSignIn), it runs
 // the quiet re-login of the last user once, on its next frame.
-class UserLoginObj final : public engine::Component {
+class UserLoginObj final : public SSingleton<UserLoginObj> {
  public:
-  static inline engine::Ref<UserLoginObj> instance;
-
   bool isCanSignIn = false;
   bool isSignIned = false;
 
   // Raised when the quiet re-login of the last user starts.
   engine::Event<> QuietLoginStarted;
 
-  void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
+  void Init() override;
   // The shell framework's start as far as the game relies on it: frame rate and screen sleep.
   // The player loop, its timers and the "UserLogin" UI package come with the shell framework.
   void StartFramework();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessDriver.h"
+#include "engine/core/Composition.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -16,7 +17,6 @@
 #include "foundation/App.h"
 #include "foundation/TypeName.h"
 #include "progression/InAppManager.h"
-#include "screens/GameAppServices.h"
 #include "screens/GameScenes.h"
 #include "shell/account/UserLoginObj.h"
 
@@ -51,66 +51,24 @@ class CountingSettings final : public engine::StoredSettings {
   std::string watched_;
 };
 
-// Forwards App's build steps to the game's and writes down each one with what the App object
-// holds at that moment: "<step> [components] [children]".
-class RecordingServices final : public AppServices {
+// Writes down each build step as it starts, with what the App object holds at that moment:
+// "<step> [components] [children] flags"; "Player.Init done ..." when the player's step returns.
+// It also hears App's requests: a save ("SavePlayer") and main-menu loads.
+class StepRecorder final {
  public:
-  explicit RecordingServices(std::vector<std::string>& log) : log_(log) {}
-
-  MenuEventsPtr CreateMenuEvents() override {
-    Note("MenuEvents");
-    return inner_.CreateMenuEvents();
+  StepRecorder(engine::Engine& engine, std::vector<std::string>& log) : log_(log) {
+    auto& steps = engine.Service<engine::Composition>();
+    steps.StepStarted.Add([this](std::string_view step) { Note(std::string(step)); });
+    steps.StepFinished.Add([this](std::string_view step) {
+      if (step == "Player") Note("Player.Init done");
+      // Each new App gets a new hub: listen to it as soon as it exists.
+      if (step == "AppEvents") {
+        AppEvents& events = App::Instance().Events();
+        events.SaveRequestedEvent.Add([this] { Note("SavePlayer"); });
+        events.MainMenuLoadingEvent.Add([this] { ++mainMenuLoads; });
+      }
+    });
   }
-  void CreateInAppManager() override {
-    Note("InAppManager");
-    inner_.CreateInAppManager();
-  }
-  void CreateGameMusicManager(engine::Object& app) override {
-    Note("GameMusicManager");
-    inner_.CreateGameMusicManager(app);
-  }
-  void CreateTimeManager(engine::Object& app) override {
-    Note("TimeManager");
-    inner_.CreateTimeManager(app);
-  }
-  void CreateCloud(engine::Object& app) override {
-    Note("Cloud");
-    inner_.CreateCloud(app);
-  }
-  engine::Ref<RewardFactory> CreateRewardFactory(engine::Object& app) override {
-    Note("RewardFactory");
-    return inner_.CreateRewardFactory(app);
-  }
-  engine::Ref<Player> CreatePlayer(engine::Object& app) override {
-    Note("Player");
-    auto player = inner_.CreatePlayer(app);
-    Note("Player.Init done");
-    return player;
-  }
-  bool IsBatterySavingEnabled(Player& player) override {
-    Note("BatterySaving");
-    return inner_.IsBatterySavingEnabled(player);
-  }
-  engine::Ref<CommonFXManager> CreateCommonFX(engine::Object& app, Player& player) override {
-    Note("CommonFXManager");
-    return inner_.CreateCommonFX(app, player);
-  }
-  void SetupAnalytics(Analytics& analytics, Player& player) override {
-    Note("SetupAnalytics");
-    inner_.SetupAnalytics(analytics, player);
-  }
-  void HealAndRepairAll(Player& player) override {
-    ++mainMenuLoads;
-    inner_.HealAndRepairAll(player);
-  }
-  void PlayMusicMenu() override { inner_.PlayMusicMenu(); }
-  void SavePlayer(Player& player) override {
-    Note("SavePlayer");
-    inner_.SavePlayer(player);
-  }
-  void ResetCloud() override { inner_.ResetCloud(); }
-  void StartCloudSyncFlow() override { inner_.StartCloudSyncFlow(); }
-  engine::Event<>* CloudSyncFinishedEvent() override { return inner_.CloudSyncFinishedEvent(); }
 
   // Loads of the main menu (each heals and repairs first).
   int mainMenuLoads = 0;
@@ -134,7 +92,7 @@ class RecordingServices final : public AppServices {
     std::string s;
     if (App::IsCreated() && App::Instance().MenuEvents()) s += " menu";
     if (InAppManager::IsCreated()) s += " iap";
-    if (UserLoginObj* login = UserLoginObj::instance.get())
+    if (UserLoginObj* login = UserLoginObj::instance())
       s += login->isCanSignIn ? " signin" : " nosignin";
     s += " fps=" + std::to_string(engine::Time::targetFrameRate());
     return s;
@@ -143,23 +101,13 @@ class RecordingServices final : public AppServices {
  private:
   void Note(const std::string& step) { log_.push_back(step + " " + Describe() + Flags()); }
 
-  GameAppServices inner_;
   std::vector<std::string>& log_;
 };
 
 class StartupFixture : public ::testing::Test {
  protected:
-  StartupFixture() { engine::SetSettings(nullptr); }
-  ~StartupFixture() override {
-    App::InstallServices(nullptr);
-    engine::SetSettings(nullptr);
-  }
-
-  // The program's set-up, with the recorder in place of the game's services.
-  void RegisterWithRecorder() {
-    RegisterGameScenes(engine);
-    App::InstallServices(std::make_unique<RecordingServices>(steps));
-  }
+  // The program's set-up, with the recorder listening to the build.
+  void RegisterWithRecorder() { RegisterGameScenes(engine); }
 
   int ErrorCount() { return static_cast<int>(log.sink().Count(engine::LogLevel::Error)); }
 
@@ -167,4 +115,5 @@ class StartupFixture : public ::testing::Test {
   engine::HeadlessDriver driver{engine};
   engine::ScopedLogCapture log;
   std::vector<std::string> steps;
+  StepRecorder recorder{engine, steps};
 };

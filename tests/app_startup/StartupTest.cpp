@@ -64,8 +64,13 @@ TEST_F(StartupTest, AppInstanceWithoutRootBuildsEveryStepInOrder) {
 
   const std::string base = "[App,Analytics,engine::AudioListener]";
   const std::vector<std::string> expected = {
+      "AppEvents [App] [] fps=60",
       "MenuEvents [App] [] fps=60",
       "InAppManager [App] [] menu fps=60",
+      "Analytics [App] [] menu iap fps=60",
+      "Configs [App,Analytics] [] menu iap fps=60",
+      "GameConfigs [App,Analytics] [Configs] menu iap fps=60",
+      "AudioListener [App,Analytics] [Configs] menu iap fps=60",
       "GameMusicManager " + base + " [Configs] menu iap fps=60",
       "TimeManager " + base + " [Configs,GameMusicManager] menu iap fps=60",
       "Cloud " + base + " [Configs,GameMusicManager,TimeManager] menu iap fps=60",
@@ -75,13 +80,14 @@ TEST_F(StartupTest, AppInstanceWithoutRootBuildsEveryStepInOrder) {
       "menu iap fps=60",
       "Player.Init done [App,Analytics,engine::AudioListener,RewardFactory,Player] "
       "[Configs,GameMusicManager,TimeManager,Cloud] menu iap fps=60",
-      "BatterySaving [App,Analytics,engine::AudioListener,RewardFactory,Player] "
+      "FrameRate [App,Analytics,engine::AudioListener,RewardFactory,Player] "
       "[Configs,GameMusicManager,TimeManager,Cloud] menu iap fps=60",
       "CommonFXManager [App,Analytics,engine::AudioListener,RewardFactory,Player] "
       "[Configs,GameMusicManager,TimeManager,Cloud] menu iap fps=60",
   };
+
   EXPECT_EQ(steps, expected) << Join(steps);
-  EXPECT_EQ(RecordingServices::Describe(),
+  EXPECT_EQ(StepRecorder::Describe(),
             "[App,Analytics,engine::AudioListener,RewardFactory,Player,CommonFXManager] "
             "[Configs,GameMusicManager,TimeManager,Cloud]");
 
@@ -122,10 +128,9 @@ TEST(StartupFrameRate, FollowsBatterySavingAfterTheShellsSixty) {
     std::vector<std::string> steps;
     {
       engine::Engine local;
-      engine::SetSettings(nullptr);
+      StepRecorder recorder{local, steps};
       if (*c.profile) engine::Settings().SetString(Player::kProfileKey, c.profile);
       RegisterGameScenes(local);
-      App::InstallServices(std::make_unique<RecordingServices>(steps));
       local.LoadSceneNow("Boot");
       // The shell's 60 came first: the player was built while it stood.
       ASSERT_EQ(CountSteps(steps, "Player"), 1) << Join(steps);
@@ -134,9 +139,7 @@ TEST(StartupFrameRate, FollowsBatterySavingAfterTheShellsSixty) {
       EXPECT_EQ(engine::Time::targetFrameRate(), c.expectedFps);
       EXPECT_TRUE(engine::Time::neverSleep());
     }
-    App::InstallServices(nullptr);
   }
-  engine::SetSettings(nullptr);
 }
 
 TEST_F(StartupTest, PlayerInitAllowsTheQuietReloginWhichRunsOnceOnTheNextFrame) {
@@ -153,7 +156,7 @@ TEST_F(StartupTest, PlayerInitAllowsTheQuietReloginWhichRunsOnceOnTheNextFrame) 
   EXPECT_NE(before.find(" nosignin"), std::string::npos) << before;
   EXPECT_NE(after.find(" signin"), std::string::npos) << after;
 
-  UserLoginObj* login = UserLoginObj::instance.get();
+  UserLoginObj* login = UserLoginObj::instance();
   ASSERT_NE(login, nullptr);
   int relogins = 0;
   login->QuietLoginStarted.Add([&] { ++relogins; });
@@ -171,7 +174,7 @@ TEST_F(StartupTest, PlayerInitAllowsTheQuietReloginWhichRunsOnceOnTheNextFrame) 
   ASSERT_NE(App::Instance().Analytics(), nullptr);
   EXPECT_EQ(App::Instance().Analytics()->BootReports(), 1);
   EXPECT_EQ(engine.activeSceneName(), "Game");
-  EXPECT_EQ(UserLoginObj::instance.get(), login);
+  EXPECT_EQ(UserLoginObj::instance(), login);
   EXPECT_EQ(GameMusicManager::Instance().lastRequested(), "musicMenu");
 }
 
@@ -299,25 +302,37 @@ TEST_F(StartupTest, QuitWritesTheProfileAndTheStoreCommitsItAtShutdown) {
 
 TEST_F(StartupTest, FinishedTableDownloadAppliesTheTablesAndLoadsTheMenuOnceTheSyncEnds) {
   RegisterWithRecorder();
-  auto* recorder = dynamic_cast<RecordingServices*>(App::Services());
-  ASSERT_NE(recorder, nullptr);
   engine::Object::Create("UserLoginObj")->AddComponent<UserLoginObj>();
   Boot* boot = engine::Object::Create("Boot")->AddComponent<Boot>();
-  ASSERT_EQ(recorder->mainMenuLoads, 1);  // the start-up's own load
+  ASSERT_EQ(recorder.mainMenuLoads, 1);  // the start-up's own load
 
+  // The cloud reports the end of its flow; Boot listens on App's hub, which hears the cloud.
   engine::Event<>& finished = Cloud::Instance().CloudSyncFinishedEvent;
-  const size_t listeners = finished.Count();
+  engine::Event<>& heard = App::Instance().Events().CloudSyncFinishedEvent;
+  const size_t listeners = heard.Count();
   ConfigsData data;
   data.Version = 42;
   boot->OnConfigAllUpdated(&data);
   EXPECT_EQ(App::Instance().Configs().Version, 42);
-  EXPECT_EQ(finished.Count(), listeners + 1);
-  EXPECT_EQ(recorder->mainMenuLoads, 1);  // nothing before the sync ends
+  EXPECT_EQ(heard.Count(), listeners + 1);
+  EXPECT_EQ(recorder.mainMenuLoads, 1);  // nothing before the sync ends
 
   finished.Raise();
-  EXPECT_EQ(recorder->mainMenuLoads, 2);
-  EXPECT_EQ(finished.Count(), listeners);  // the handler left
+  EXPECT_EQ(recorder.mainMenuLoads, 2);
+  EXPECT_EQ(heard.Count(), listeners);  // the handler left
   finished.Raise();
-  EXPECT_EQ(recorder->mainMenuLoads, 2);
+  EXPECT_EQ(recorder.mainMenuLoads, 2);
   EXPECT_EQ(ErrorCount(), 0);
+}
+
+// Every step of every fixed order has an owner once the game is put together, so no start-up,
+// first frame, boot scene or reset can stop on a missing step.
+TEST_F(StartupTest, EveryOrderedStepHasAnOwner) {
+  RegisterGameScenes(engine);
+  const auto& steps = engine.Service<engine::Composition>();
+  std::vector<std::string_view> names(std::begin(App::kBuildOrder), std::end(App::kBuildOrder));
+  names.insert(names.end(), std::begin(App::kFirstFrameOrder), std::end(App::kFirstFrameOrder));
+  names.insert(names.end(), std::begin(Boot::kSceneOrder), std::end(Boot::kSceneOrder));
+  names.insert(names.end(), std::begin(Universe::kResetOrder), std::end(Universe::kResetOrder));
+  for (std::string_view name : names) EXPECT_TRUE(steps.Has(name)) << name;
 }

@@ -1,9 +1,11 @@
-#include "foundation/TypeName.h"
+#include "engine/core/TypeName.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
+
+namespace engine {
 
 std::string TypeName(const std::type_info& type) {
   int status = 0;
@@ -11,3 +13,5 @@ std::string TypeName(const std::type_info& type) {
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
 }
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "progression/ProgressionRegistration.h"
+
+#include "engine/core/Composition.h"
+#include "engine/core/Time.h"
+#include "foundation/Analytics.h"
+#include "foundation/App.h"
+#include "foundation/tables/RewardConfigs.h"
+#include "progression/Cloud.h"
+#include "progression/InAppManager.h"
+#include "progression/Player.h"
+#include "progression/RewardFactory.h"
+#include "progression/TimeManager.h"
+
+namespace {
+
+// A singleton that lives as long as the App: made a child of the App object at once.
+template <class T>
+void UnderApp() {
+  T::Instance().gameObject().SetParent(&App::Instance().gameObject());
+}
+
+void BuildCloud() {
+  UnderApp<Cloud>();
+  Cloud& cloud = Cloud::Instance();
+  AppEvents& events = App::Instance().Events();
+  events.CloudSyncRequestedEvent.Add(&cloud, &Cloud::StartSyncFlow);
+  cloud.CloudSyncFinishedEvent.Add([] {
+    if (App::IsCreated()) App::Instance().Events().CloudSyncFinishedEvent.Raise();
+  });
+}
+
+void BuildPlayer() {
+  App& app = App::Instance();
+  Player* player = app.gameObject().AddComponent<Player>();
+  app.SetPlayer(engine::Ref<Player>(&player->Init()));
+  AppEvents& events = app.Events();
+  events.SaveRequestedEvent.Add(player, &Player::Save);
+  events.MainMenuLoadingEvent.Add(player, &Player::InstantHealAllHeroes);
+  events.MainMenuLoadingEvent.Add(player, &Player::FullInstantRepairAllWeapons);
+}
+
+}  // namespace
+
+void RegisterProgression(engine::Engine& engine) {
+  engine::Composition& steps = engine.Service<engine::Composition>();
+  steps.Register("InAppManager", [] { InAppManager::Instance(); });
+  steps.Register("TimeManager", UnderApp<TimeManager>);
+  steps.Register("Cloud", BuildCloud);
+  steps.Register("RewardFactory", [] {
+    App& app = App::Instance();
+    RewardFactory* factory = app.gameObject().AddComponent<RewardFactory>();
+    app.SetRewardFactory(engine::Ref<RewardFactory>(&factory->Init(RewardConfigs::Instance())));
+  });
+  steps.Register("Player", BuildPlayer);
+  steps.Register("FrameRate", [] {
+    if (Player* player = App::Instance().Player())
+      engine::Time::SetTargetFrameRate(player->IsBatterySavingEnabled() ? 30 : 60);
+  });
+  steps.Register("SetupAnalytics", [] {
+    if (Analytics* analytics = App::Instance().Analytics()) analytics->Setup();
+  });
+  steps.Register("CloudReset", Cloud::Reset);
+}

@@ -1,0 +1,33 @@
+#include "screens/ScreensRegistration.h"
+
+#include "engine/core/Composition.h"
+#include "foundation/App.h"
+#include "foundation/Universe.h"
+#include "screens/CommonFXManager.h"
+#include "screens/GameMusicManager.h"
+#include "screens/MenuEvents.h"
+
+void RegisterScreens(engine::Engine& engine) {
+  engine::Composition& steps = engine.Service<engine::Composition>();
+  steps.Register("MenuEvents", [] {
+    App::Instance().SetMenuEvents(
+        MenuEventsPtr(new MenuEvents(), [](MenuEvents* events) { delete events; }));
+  });
+  steps.Register("GameMusicManager", [] {
+    App& app = App::Instance();
+    GameMusicManager& music = GameMusicManager::Instance();
+    music.gameObject().SetParent(&app.gameObject());
+    app.Events().MainMenuRequestedEvent.Add(&music, &GameMusicManager::PlayMusicMenu);
+  });
+  steps.Register("CommonFXManager", [] {
+    App& app = App::Instance();
+    if (Player* player = app.Player()) {
+      CommonFXManager* fx = app.gameObject().AddComponent<CommonFXManager>();
+      app.SetFXManager(engine::Ref<CommonFXManager>(&fx->Setup(*player)));
+    }
+  });
+
+  // The menu canvas of this scene makes sure the root exists; until the menus are built the
+  // scene holds nothing else.
+  engine.RegisterScene("Game", [] { Universe::Create(); });
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+// Registers the screens' build steps of App (the menu hub, the music, the common effects), the
+// menu music on App's main-menu request, and the scene "Game".
+void RegisterScreens(engine::Engine& engine);

@@ -1,0 +1,9 @@
+#include "shell/account/AccountRegistration.h"
+
+#include "engine/core/Composition.h"
+#include "shell/account/UserLoginObj.h"
+
+void RegisterAccountShell(engine::Engine& engine) {
+  engine.Service<engine::Composition>().Register(
+      "UserLoginObj", [] { engine::Object::Create("UserLoginObj")->AddComponent<UserLoginObj>(); });
+}
