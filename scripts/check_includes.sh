@@ -25,7 +25,7 @@ cd "$root"
 
 folders=()
 while read -r folder _; do
-  [ -d "$folder" ] && folders+=("$folder")
+  if [ -d "$folder" ]; then folders+=("$folder"); fi
 done <"$map"
 if [ ${#folders[@]} -eq 0 ]; then
   echo "include check: none of the folders in $map is under $root" >&2
