@@ -8,19 +8,25 @@
 
 TEST(RenderRegistry, DrawsFarthestFirstThenBySortingOrderThenByAge) {
   engine::Engine e;
-  struct Spec {
+  struct Case {
     const char* name;
     float z;
     int order;
   };
-  const Spec specs[] = {
-      {"front", -1, 0},   {"back", 5, 0},  {"mid-top", 0, 10},
-      {"mid-low", 0, -3}, {"mid-a", 0, 0}, {"mid-b", 0, 0},
+  // clang-format off
+  const Case cases[] = {
+      {"front",   -1,   0},
+      {"back",     5,   0},
+      {"mid-top",  0,  10},
+      {"mid-low",  0,  -3},
+      {"mid-a",    0,   0},
+      {"mid-b",    0,   0},
   };
-  for (const auto& s : specs) {
-    auto* o = engine::Object::Create(s.name);
-    o->SetPosition({0, 0, s.z});
-    o->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(s.order);
+  // clang-format on
+  for (const auto& c : cases) {
+    auto* o = engine::Object::Create(c.name);
+    o->SetPosition({0, 0, c.z});
+    o->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(c.order);
   }
   auto* lineObj = engine::Object::Create("line");
   lineObj->SetPosition({0, 0, 0});

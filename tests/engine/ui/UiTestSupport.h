@@ -12,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiTestDriver.h"
+#include "tests/support/UiTestDriver.h"
 
 // One engine with a headless driver and the UI test driver; helpers build small trees.
 class UiTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "engine/ui/UiTestDriver.h"
+#include "tests/support/UiTestDriver.h"
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEventSystem.h"
