@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunState.h"
 
 namespace Utils {
 
@@ -362,10 +363,11 @@ std::set<std::string, std::less<>>& Models() {
                                                       "iPhone11,4", "iPhone11,6", "iPhone11,8"};
   return models;
 }
-std::string& Model() {
-  static std::string model;
-  return model;
-}
+// A device fact a test may set: it goes with the run.
+struct DeviceModel {
+  std::string model;
+};
+std::string& Model() { return engine::RunState<DeviceModel>().model; }
 }  // namespace
 
 const std::set<std::string, std::less<>>& NotchPhoneModel() { return Models(); }
