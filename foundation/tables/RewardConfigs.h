@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "foundation/ConfigColumns.h"
 #include "foundation/ConfigTable.h"
 #include "foundation/Configs.h"
 #include "foundation/tables/RewardConfig.h"
@@ -10,6 +11,22 @@
 // Init makes sure the monster table exists, since that one adds the hit and death rows.
 class RewardConfigs final : public Configs<RewardConfigs> {
  public:
+  // The reward columns, shared by every table that adds reward rows. The override reads them in
+  // this order; the sub-type and the card flag are built in only.
+  // clang-format off
+  static constexpr auto kColumns = Columns<RewardConfig>(
+      Column("Id", &RewardConfig::Id, column::Key{}),
+      Column("RewardType", &RewardConfig::RewardType, column::Enum<::RewardType>{&ParseRewardType, ::RewardType::loot}),
+      Column("RewardTypeId", &RewardConfig::RewardTypeId, column::Text{}),
+      Column("AmountMin", &RewardConfig::AmountMin, column::Int{}),
+      Column("AmountMax", &RewardConfig::AmountMax, column::Int{}),
+      Column("Weight", &RewardConfig::Weight, column::Int{}),
+      Column("ParamInt1", &RewardConfig::ParamInt1, column::Int{}),
+      Column("Percentage", &RewardConfig::Percentage, column::Float{}),
+      Column("RewardSubTypeId", &RewardConfig::RewardSubTypeId, column::Kept{}),
+      Column("IsCard", &RewardConfig::IsCard, column::Kept{}));
+  // clang-format on
+
   void Init() override;
   ::ConfigType ConfigType() const override { return ::ConfigType::Reward; }
 
