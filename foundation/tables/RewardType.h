@@ -25,20 +25,12 @@ enum class RewardType : int32_t {
 };
 
 // The names in value order.
-inline constexpr std::array<std::string_view, 14> kRewardTypeNames = {"loot",
-                                                                      "life",
-                                                                      "weapon",
-                                                                      "hero",
-                                                                      "chestTimed",
-                                                                      "chestPremium1",
-                                                                      "chestPremium2",
-                                                                      "freeCoinsAds",
-                                                                      "freeHeroUpgrade",
-                                                                      "freeWeaponUpgrade",
-                                                                      "freeHeroHeal",
-                                                                      "freeWeaponRepair",
-                                                                      "list",
-                                                                      "table"};
+// clang-format off
+inline constexpr std::array<std::string_view, 14> kRewardTypeNames = {
+    "loot", "life", "weapon", "hero", "chestTimed", "chestPremium1", "chestPremium2",
+    "freeCoinsAds", "freeHeroUpgrade", "freeWeaponUpgrade", "freeHeroHeal", "freeWeaponRepair",
+    "list", "table"};
+// clang-format on
 
 inline RewardType ParseRewardType(std::string_view text, RewardType defaultValue) {
   return enum_names::Parse(text, kRewardTypeNames, defaultValue);
