@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -19,6 +20,10 @@ struct OverrideRules {
   const char* keyColumn = "Id";
   // An id the table lacks logs "[<kind>] failed to overwrite <id>"; some tables skip it silently.
   bool reportUnknown = true;
+  // A data row whose id an earlier data row of the same text named (a duplicate in a downloaded
+  // sheet) still overwrites, so the later row wins; it is reported. Off for tables whose override
+  // changes nothing.
+  bool reportRepeats = true;
 };
 
 // What the override chain needs of any table, whatever its rows: its kind and its text reader.
@@ -36,7 +41,7 @@ class ConfigsBase {
  protected:
   // The one override walk of every table: each data row names a row by its key column; find(id)
   // gives the row or null (an empty id never matches), and apply(line, row, id) overwrites a
-  // row found. Rows are never added.
+  // row found. Rows are never added, so the table order stays that of the built-in rows.
   template <class Find, class Apply>
   void OverwriteRows(const CSVFile& file, Find&& find, Apply&& apply,
                      OverrideRules rules = {}) const;
@@ -78,6 +83,7 @@ class Configs : public MonoSingleton<T>, public ConfigsBase {
 template <class Find, class Apply>
 void ConfigsBase::OverwriteRows(const CSVFile& file, Find&& find, Apply&& apply,
                                 OverrideRules rules) const {
+  std::unordered_set<std::string> applied;
   for (int line = 0; line < file.EntriesCount(); ++line) {
     const std::string id = file.GetString(line, rules.keyColumn, "");
     auto* row = id.empty() ? nullptr : find(id);
@@ -86,6 +92,9 @@ void ConfigsBase::OverwriteRows(const CSVFile& file, Find&& find, Apply&& apply,
         engine::Log::Warning("[" + ToString(ConfigType()) + "] failed to overwrite " + id);
       continue;
     }
+    if (!applied.insert(id).second && rules.reportRepeats)
+      engine::Log::Warning("[" + ToString(ConfigType()) + "] Duplicate row '" + id +
+                           "' in the table text: the later row replaces the earlier one");
     apply(line, *row, id);
   }
 }

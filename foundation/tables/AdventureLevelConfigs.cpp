@@ -107,7 +107,8 @@ void AdventureLevelConfigs::LoadFromCSV(const CSVFile& file) {
       file, [this](const std::string& id) { return _configs.Find(id); },
       [](int, const AdventureLevelConfig& row, const std::string&) {
         engine::Log::Info("Override completed. " + row.ToString());
-      });
+      },
+      {.reportRepeats = false});
 }
 
 std::vector<const AdventureLevelConfig*> AdventureLevelConfigs::GetConfigs(

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/core/Engine.h"
@@ -21,6 +23,13 @@ class ConfigsFixture : public ::testing::Test {
     configs = engine::Object::Create("Configs", app);
   }
   ~ConfigsFixture() override { engine::SetSettings(nullptr); }
+
+  // The captured lines' texts, in order.
+  std::vector<std::string> LogTexts() {
+    std::vector<std::string> texts;
+    for (const auto& entry : log->entries()) texts.push_back(entry.text);
+    return texts;
+  }
 
   engine::Engine engine;
   engine::HeadlessDriver driver{engine};
