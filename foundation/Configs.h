@@ -15,7 +15,7 @@
 #include "foundation/TypeName.h"
 
 // How the override walk treats the data rows of a table text.
-struct OverrideRules {
+struct ConfigOverrideRules {
   // The column naming the row.
   const char* keyColumn = "Id";
   // An id the table lacks logs "[<kind>] failed to overwrite <id>"; some tables skip it silently.
@@ -44,13 +44,13 @@ class ConfigsBase {
   // row found. Rows are never added, so the table order stays that of the built-in rows.
   template <class Find, class Apply>
   void OverwriteRows(const CSVFile& file, Find&& find, Apply&& apply,
-                     OverrideRules rules = {}) const;
+                     ConfigOverrideRules rules = {}) const;
 
   // The walk over a keyed table with a column list (ConfigColumns.h): a row found takes every
   // overridable column, in list order.
   template <class Row, class Columns>
   void OverwriteColumns(const CSVFile& file, ConfigTable<Row>& rows, const Columns& columns,
-                        OverrideRules rules = {}) const;
+                        ConfigOverrideRules rules = {}) const;
 };
 
 // Base of every configuration table singleton. A table fills its built-in rows in Init() and
@@ -82,7 +82,7 @@ class Configs : public MonoSingleton<T>, public ConfigsBase {
 
 template <class Find, class Apply>
 void ConfigsBase::OverwriteRows(const CSVFile& file, Find&& find, Apply&& apply,
-                                OverrideRules rules) const {
+                                ConfigOverrideRules rules) const {
   std::unordered_set<std::string> applied;
   for (int line = 0; line < file.EntriesCount(); ++line) {
     const std::string id = file.GetString(line, rules.keyColumn, "");
@@ -101,7 +101,7 @@ void ConfigsBase::OverwriteRows(const CSVFile& file, Find&& find, Apply&& apply,
 
 template <class Row, class Columns>
 void ConfigsBase::OverwriteColumns(const CSVFile& file, ConfigTable<Row>& rows,
-                                   const Columns& columns, OverrideRules rules) const {
+                                   const Columns& columns, ConfigOverrideRules rules) const {
   OverwriteRows(
       file, [&rows](const std::string& id) { return rows.Find(id); },
       [&](int line, Row& row, const std::string& id) {
