@@ -21,7 +21,7 @@ std::atomic<int> MainThreadQueue::_numThreads{0};
 // producer that picked it up just before the queue went away appends to memory that still exists.
 struct MainThreadQueue::Inbox {
   std::mutex actionsMutex;
-  std::vector<std::function<void()>> _actions;
+  std::vector<QueuedAction> _actions;
   std::mutex delayedMutex;
   std::vector<Delayed> _delayed;
   std::thread::id mainThread;
@@ -126,11 +126,11 @@ MainThreadQueue* MainThreadQueue::Current() {
   return host->AddComponent<MainThreadQueue>();
 }
 
-void MainThreadQueue::QueueOnMainThread(std::function<void()> action) {
+void MainThreadQueue::QueueOnMainThread(QueuedAction action) {
   QueueOnMainThread(std::move(action), 0);
 }
 
-void MainThreadQueue::QueueOnMainThread(std::function<void()> action, float time) {
+void MainThreadQueue::QueueOnMainThread(QueuedAction action, float time) {
   std::shared_ptr<Inbox> inbox;
   {
     MainThreadQueue* q = Current();
@@ -152,13 +152,19 @@ void MainThreadQueue::QueueOnMainThread(std::function<void()> action, float time
   inbox->_delayed.push_back(Delayed{now + time, std::move(action)});
 }
 
-void MainThreadQueue::RunGuarded(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    engine::Log::Error(std::string("Failed to run a queued action: ") + e.what());
-  } catch (...) {
-    engine::Log::Error("Failed to run a queued action: unknown error");
+void MainThreadQueue::RunAll(std::vector<QueuedAction>& actions) {
+  // The handler sits outside the loop, so the common frame pays nothing for it.
+  size_t i = 0;
+  while (i < actions.size()) {
+    try {
+      for (; i < actions.size(); ++i) actions[i]();
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("Failed to run a queued action: ") + e.what());
+      ++i;
+    } catch (...) {
+      engine::Log::Error("Failed to run a queued action: unknown error");
+      ++i;
+    }
   }
 }
 
@@ -172,7 +178,7 @@ void MainThreadQueue::Update() {
     std::lock_guard lock(in.actionsMutex);
     _currentActions.swap(in._actions);
   }
-  for (const auto& action : _currentActions) RunGuarded(action);
+  RunAll(_currentActions);
   _currentActions.clear();
 
   _currentDelayed.clear();
@@ -181,15 +187,15 @@ void MainThreadQueue::Update() {
     size_t kept = 0;
     for (size_t i = 0; i < in._delayed.size(); ++i) {
       if (in._delayed[i].Time <= now) {
-        _currentDelayed.push_back(std::move(in._delayed[i]));
+        _currentDelayed.push_back(std::move(in._delayed[i].Action));
       } else {
         if (kept != i) in._delayed[kept] = std::move(in._delayed[i]);
         ++kept;
       }
     }
-    in._delayed.resize(kept);
+    in._delayed.erase(in._delayed.begin() + static_cast<std::ptrdiff_t>(kept), in._delayed.end());
   }
-  for (const Delayed& item : _currentDelayed) RunGuarded(item.Action);
+  RunAll(_currentDelayed);
   _currentDelayed.clear();
 }
 

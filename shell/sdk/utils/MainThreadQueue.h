@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "shell/sdk/utils/QueuedAction.h"
 
 namespace sdk::utils {
 
@@ -30,9 +31,9 @@ class MainThreadQueue final : public engine::Component {
 
   // The queue, created when missing while an engine runs; null when none runs.
   static MainThreadQueue* Current();
-  static void QueueOnMainThread(std::function<void()> action);
+  static void QueueOnMainThread(QueuedAction action);
   // time in seconds; 0 (or not a number) queues for the next frame, a negative time is due at once.
-  static void QueueOnMainThread(std::function<void()> action, float time);
+  static void QueueOnMainThread(QueuedAction action, float time);
   static void RunAsync(std::function<void()> action);
   // The worker body: runs the action, swallows what it throws, frees the slot.
   static void RunAction(const std::function<void()>& action);
@@ -46,17 +47,18 @@ class MainThreadQueue final : public engine::Component {
   class WorkerPool;
   struct Delayed {
     float Time;
-    std::function<void()> Action;
+    QueuedAction Action;
   };
 
-  static void RunGuarded(const std::function<void()>& action);
+  // Runs each in order; one that throws is logged and the rest still run.
+  static void RunAll(std::vector<QueuedAction>& actions);
   void Retire();
 
   std::shared_ptr<Inbox> inbox_;
   std::shared_ptr<WorkerPool> pool_;
   // The running step's work lists, reused frame after frame.
-  std::vector<std::function<void()>> _currentActions;
-  std::vector<Delayed> _currentDelayed;
+  std::vector<QueuedAction> _currentActions;
+  std::vector<QueuedAction> _currentDelayed;
 
   static std::atomic<int> _numThreads;
 };
