@@ -50,9 +50,18 @@ TEST_F(MainThreadQueueTest, DelayedActionsRunAtTheFirstFrameAtOrPastTheirTime) {
     bool fromOtherThread;
     int frame;  // frames after queueing, at 1/8 s each
   };
-  for (const Case c :
-       {Case{0.5f, false, 4}, Case{0.5f, true, 4}, Case{0.3f, false, 3}, Case{0.125f, false, 1},
-        Case{-1.0f, false, 1}, Case{0.0f, true, 1}, Case{NAN, false, 1}}) {
+  // clang-format off
+  const Case cases[] = {
+      {0.5f, false, 4},
+      {0.5f, true, 4},
+      {0.3f, false, 3},
+      {0.125f, false, 1},
+      {-1.0f, false, 1},
+      {0.0f, true, 1},
+      {NAN, false, 1},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.delay << (c.fromOtherThread ? " (thread)" : ""));
     driver.Step(2);
     const float queuedAt = engine::Time::time();

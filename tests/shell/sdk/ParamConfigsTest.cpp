@@ -40,11 +40,20 @@ TEST(ParamConfigs, AbsentMembersKeepTheirDefaults) {
 
 TEST(ParamConfigs, EmptyTextGivesNoRecordAndWrongTextsThrow) {
   EXPECT_FALSE(ParamConfigs::Read("").has_value());
-  for (const char* bad :
-       {"[1]", "not json", "\"text\"", R"({"privacy_url":5})", R"({"is_syn_release":"1"})",
-        R"({"is_syn_release":1.5})", R"({"is_syn_release":4294967296})"}) {
-    SCOPED_TRACE(bad);
-    EXPECT_THROW(ParamConfigs::Read(bad), std::runtime_error);
+  // clang-format off
+  const char* const bad[] = {
+      "[1]",
+      "not json",
+      "\"text\"",
+      R"({"privacy_url":5})",
+      R"({"is_syn_release":"1"})",
+      R"({"is_syn_release":1.5})",
+      R"({"is_syn_release":4294967296})",
+  };
+  // clang-format on
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(ParamConfigs::Read(text), std::runtime_error);
   }
 }
 

@@ -89,9 +89,18 @@ TEST(SdkConst, EveryKeyOfEveryFamilyIsThereOnce) {
         "fs_setFissionListener"}},
       {"utility", {"util_getConfigJson"}},
   };
+  // clang-format off
   const std::map<std::string, size_t> sizes = {
-      {"general", 37},      {"config", 4},   {"ab", 10}, {"ad requests", 19},
-      {"ad callbacks", 10}, {"tracking", 1}, {"fs", 9},  {"utility", 1}};
+      {"general", 37},
+      {"config", 4},
+      {"ab", 10},
+      {"ad requests", 19},
+      {"ad callbacks", 10},
+      {"tracking", 1},
+      {"fs", 9},
+      {"utility", 1},
+  };
+  // clang-format on
   std::set<std::string> expected;
   for (const auto& [family, keys] : families) {
     EXPECT_EQ(keys.size(), sizes.at(family)) << family;
