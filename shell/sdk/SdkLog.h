@@ -14,7 +14,7 @@ namespace sdk {
 // The SDK's log writer. A message is "Skelvan:" followed by the text form of each part, with no
 // separator: flags as "True" or "False", numbers as the shortest text that reads back, an absent
 // part as nothing. Messages are written only while SDK logging is on (SdkTest::NeedLog) or when
-// forced; the forms without the flag are not forced.
+// forced; the forms without the flag are not forced. A leading bool is always read as the flag.
 class SdkLog final {
  public:
   static constexpr const char* LogTag = "Skelvan:";
