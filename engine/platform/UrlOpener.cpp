@@ -1,13 +1,14 @@
 #include "engine/platform/UrlOpener.h"
 
+#include "engine/core/RunState.h"
 #include "engine/platform/XdgUrlOpener.h"
 
 namespace engine {
 namespace {
-std::unique_ptr<UrlOpener>& SharedOpener() {
-  static std::unique_ptr<UrlOpener> opener = std::make_unique<XdgUrlOpener>();
-  return opener;
-}
+struct OpenerSlot {
+  std::unique_ptr<UrlOpener> opener = std::make_unique<XdgUrlOpener>();
+};
+std::unique_ptr<UrlOpener>& SharedOpener() { return RunState<OpenerSlot>().opener; }
 }  // namespace
 
 UrlOpener& UrlOpener::Current() { return *SharedOpener(); }
