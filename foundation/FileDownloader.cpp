@@ -42,7 +42,8 @@ void FileDownloader::DownloadCSV(std::string url, TableCallback onFileDownloaded
 engine::Routine FileDownloader::FetchText(std::string url, TextCallback onFileDownloaded,
                                           TextCallback onError) {
   if (url.empty()) co_return;
-  const auto response = engine::Http().Get(url, TimeoutSeconds());
+  const auto response = engine::Http().Send(
+      {.url = url, .timeoutSeconds = TimeoutSeconds(), .maxBodyBytes = kMaxBodyBytes});
   while (!response->isDone()) {
     // Named first: GCC 12 destroys non-trivial temporaries of a co_await operand twice.
     auto nextFrame = engine::NextFrame();

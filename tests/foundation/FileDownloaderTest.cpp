@@ -50,6 +50,18 @@ TEST_F(FileDownloaderTest, DeliversTextOrTheClientsErrorText) {
   EXPECT_TRUE(http->sent()[0].request.headers.empty());
 }
 
+TEST_F(FileDownloaderTest, BodyPastTheTableLimitIsAnError) {
+  http->SetReply(kUrl, engine::FakeHttpReply::Text(std::string(16 * 1024 * 1024 + 1, 'x')));
+  http->SetReply(kUrl + "/full", engine::FakeHttpReply::Text(std::string(16 * 1024 * 1024, 'x')));
+  Download(kUrl);
+  Download(kUrl + "/full");
+  driver.Step(3);
+  EXPECT_EQ(errors, (std::vector<std::string>{"response too large"}));
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].size(), 16u * 1024 * 1024);
+  EXPECT_EQ(http->lastRequest().maxBodyBytes, 16u * 1024 * 1024);
+}
+
 TEST_F(FileDownloaderTest, StalledTransferEndsThroughTheTimeOut) {
   engine::Settings().SetFloat(FileDownloader::kTimeoutSetting, 5);
   http->QueueReply(kUrl, engine::FakeHttpReply::Timeout("Operation timed out after 5000 ms"));
