@@ -4,12 +4,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "engine/storage/StoredSettings.h"
+#include "foundation/ConfigLoaderSettings.h"
 
 float FileDownloader::TimeoutSeconds() {
-  const float seconds = engine::Settings().GetFloat(kTimeoutSetting, kDefaultTimeoutSeconds);
-  if (std::isfinite(seconds) && seconds > 0) return seconds;
-  engine::Log::Warning("Failed to use download time-out '" + std::to_string(seconds) +
+  const ConfigLoaderSettings& configuration = ConfigLoaderSettings::Current();
+  if (!configuration.HasKey(kTimeoutSetting)) return kDefaultTimeoutSeconds;
+  const std::optional<float> seconds = configuration.GetFloat(kTimeoutSetting);
+  if (seconds && std::isfinite(*seconds) && *seconds > 0) return *seconds;
+  engine::Log::Warning("Failed to use download time-out '" +
+                       engine::Printable(configuration.GetString(kTimeoutSetting)) +
                        "': not a positive number");
   return kDefaultTimeoutSeconds;
 }

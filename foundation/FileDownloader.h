@@ -9,9 +9,9 @@
 #include "foundation/MonoSingleton.h"
 
 // Fetches a text by HTTP GET on the engine's client, polled frame by frame on this object, which
-// survives scene loads. Every download has a transport time-out (the stored setting
-// "DownloadTimeoutSeconds", 60 s when unset or not positive), so a stalled transfer ends in
-// onError like any other failure. No retry.
+// survives scene loads. Every download has a transport time-out (the configuration key
+// "DownloadTimeoutSeconds" of ConfigLoaderSettings, 60 s when unset or not positive), so a
+// stalled transfer ends in onError like any other failure. No retry.
 class FileDownloader final : public MonoSingleton<FileDownloader> {
  public:
   using TextCallback = std::function<void(const std::string&)>;
