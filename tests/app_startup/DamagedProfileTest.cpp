@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ struct DamagedCase {
   std::function<bool(const engine::StoredSettings&)> kept;
   const char* problem;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 
 class DamagedProfileKept : public StartupFixture,
                            public ::testing::WithParamInterface<DamagedCase> {};
