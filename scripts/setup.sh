@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev libcurl4-openssl-dev zlib1g-dev libssl-dev nlohmann-json3-dev libicu-dev
   libcpp-httplib-dev fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth
+  xvfb xauth x11-utils
 )
 
 missing=()
