@@ -30,7 +30,9 @@ class ConfigsManager final : public MonoSingleton<ConfigsManager> {
 
   std::optional<ConfigsData> LoadFromDiskBuiltIn() const;
   std::optional<ConfigsData> LoadFromDiskCached() const;
-  // False (with a warning) when the file could not be written.
+  // Written beside the cache and flushed to disk, renamed over it, then the folder flushed, so a
+  // crash leaves the old cache or the new one; folders it makes are 0700 and the file 0600. False
+  // (with a warning) when the file could not be written.
   bool SaveToDiskCached(const ConfigsData& data) const;
 
   void DownloadConfigsVersion(std::function<void(int)> onVersionDownloaded, ErrorCallback onError);

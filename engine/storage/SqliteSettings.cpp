@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PrivateFolder.h"
 
 namespace engine {
 namespace {
@@ -61,33 +62,6 @@ std::string FileUri(const std::filesystem::path& path, const char* query) {
     }
   }
   return uri + "?" + query;
-}
-
-// Makes every missing folder of the path, each 0700 whatever the umask.
-bool CreateFolders(const std::filesystem::path& folder, std::string& reason) {
-  std::filesystem::path partial;
-  for (const std::filesystem::path& part : folder) {
-    partial /= part;
-    if (part == partial.root_path() || part.empty()) continue;
-    std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(partial, ec);
-    if (std::filesystem::is_directory(st)) continue;
-    if (std::filesystem::exists(st)) {
-      reason = "'" + partial.string() + "' is not a folder";
-      return false;
-    }
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-      reason = ec.message();
-      return false;
-    }
-    if (::mkdir(partial.c_str(), 0700) != 0) {
-      if (errno == EEXIST && std::filesystem::is_directory(partial, ec)) continue;
-      reason = std::strerror(errno);
-      return false;
-    }
-    ::chmod(partial.c_str(), 0700);
-  }
-  return true;
 }
 
 // Creates an empty file readable and writable by its owner only. SQLite would make it 0644, and
@@ -163,7 +137,7 @@ SqliteSettings::SqliteSettings(std::string_view app, std::filesystem::path folde
   }
   path_ = folder / std::string(fileName);
   std::string reason;
-  if (!CreateFolders(folder, reason)) {
+  if (!CreatePrivateFolders(folder, reason)) {
     Log::Error("Failed to create folder '" + folder.string() + "': " + reason +
                "; settings are kept in memory only");
     return;
