@@ -163,19 +163,31 @@ void ConfigsManager::DownloadConfig(ConfigType type, SheetCallback onConfigDownl
 
 engine::Routine ConfigsManager::DownloadConfigsCR(DataCallback onConfigAllUpdated,
                                                   ErrorCallback onErrorContinue) {
+  // A second caller while a run goes on joins it: starting over would leave the first caller's
+  // handlers waiting for a run that no longer exists.
+  if (_running) {
+    _callers.push_back({std::move(onConfigAllUpdated), std::move(onErrorContinue)});
+    co_return;
+  }
   const uint64_t run = ++_run;
+  _running = true;
   _error = false;
   _configData = ConfigsData();
+  _callers.clear();
+  _callers.push_back({std::move(onConfigAllUpdated), std::move(onErrorContinue)});
 
-  // Both handlers run inside this manager's own sheet routines, which end with it.
-  auto onFailed = [this, run, onErrorContinue](ConfigType kind, const std::string& error) {
+  // Both handlers run inside this manager's own sheet routines, which end with it. A handler may
+  // start the next run, so each works on a copy of the callers.
+  auto onFailed = [this, run](ConfigType kind, const std::string& error) {
     if (run != _run) return;
     engine::Log::Warning(ToString(kind) + " download failed. " + error);
     _error = true;
-    if (onErrorContinue) onErrorContinue(error);
+    _running = false;  // the run is lost; a later caller starts a new one
+    const std::vector<Caller> callers = _callers;
+    for (const Caller& caller : callers)
+      if (caller.onErrorContinue) caller.onErrorContinue(error);
   };
-  auto onDownloaded = [this, run, onConfigAllUpdated, onFailed](ConfigType kind,
-                                                                const std::string& text) {
+  auto onDownloaded = [this, run, onFailed](ConfigType kind, const std::string& text) {
     if (run != _run || _error) return;
     _configData.SetData(kind, text);
     if (kind == ConfigType::Version) {
@@ -188,7 +200,11 @@ engine::Routine ConfigsManager::DownloadConfigsCR(DataCallback onConfigAllUpdate
     }
     if (AreDownloadFinished()) {
       engine::Log::Info("ALL downloaded from web..");
-      if (onConfigAllUpdated) onConfigAllUpdated(&_configData);
+      _running = false;
+      const std::vector<Caller> callers = std::move(_callers);
+      _callers.clear();
+      for (const Caller& caller : callers)
+        if (caller.onConfigAllUpdated) caller.onConfigAllUpdated(&_configData);
     }
   };
 
