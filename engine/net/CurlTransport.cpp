@@ -61,6 +61,10 @@ struct Transfer {
 
   Coding coding = Coding::Unknown;
   std::string compressed;  // received, not inflated yet
+  // The inflated body in blocks, so that growing it never copies what came before (a body that
+  // grows by megabytes a frame would otherwise pay for each doubling); joined once, at the end.
+  std::vector<std::string> inflated;
+  size_t inflatedBytes = 0;
   bool paused = false;
   z_stream zs{};
   bool zStarted = false;
@@ -77,7 +81,23 @@ struct Transfer {
     verdict = error;
     verdictText = std::move(text);
   }
-  bool TooLargeWith(size_t more) const { return more > limit - result.body.size(); }
+  bool TooLargeWith(size_t more) const {
+    return more > limit - (coding == Coding::Gzip ? inflatedBytes : result.body.size());
+  }
+  void AppendInflated(const char* data, size_t n) {
+    constexpr size_t kBlockBytes = size_t{1} << 20;
+    if (inflated.empty() || inflated.back().size() + n > kBlockBytes) {
+      inflated.emplace_back();
+      inflated.back().reserve(kBlockBytes);
+    }
+    inflated.back().append(data, n);
+    inflatedBytes += n;
+  }
+  void JoinInflated() {
+    result.body.reserve(inflatedBytes);
+    for (const std::string& block : inflated) result.body += block;
+    inflated.clear();
+  }
 
   // The body's coding, from the headers of the response it belongs to.
   void PickCoding() {
@@ -123,7 +143,7 @@ struct Transfer {
         Refuse(HttpTransportError::TooLarge, "response too large");
         break;
       }
-      result.body.append(out, produced);
+      AppendInflated(out, produced);
       budget -= std::min(budget, std::max<size_t>(produced, 1));
       if (rc == Z_STREAM_END) {
         zEnded = true;
@@ -340,6 +360,8 @@ void CurlTransport::Poll(std::vector<HttpTransportResult>& finished) {
       t.Refuse(HttpTransportError::Connection,
                "Failed to decode response of '" + t.url + "': the gzip body ends early");
     }
+    if (t.verdict == HttpTransportError::None && t.coding == Transfer::Coding::Gzip)
+      t.JoinInflated();
     if (t.verdict != HttpTransportError::None) {
       t.result.error = t.verdict;
       t.result.errorText = std::move(t.verdictText);

@@ -26,7 +26,7 @@ struct CurlTransportOptions {
 // request's maxBodyBytes; past it the transfer stops and fails as TooLarge.
 class CurlTransport final : public HttpTransport {
  public:
-  static constexpr size_t kInflateBytesPerPoll = size_t{1} << 20;
+  static constexpr size_t kInflateBytesPerPoll = size_t{256} << 10;
   static constexpr size_t kBacklogBytes = size_t{256} << 10;
 
   CurlTransport();
