@@ -391,6 +391,15 @@ TEST(SqliteSettings, OutOfFileDescriptorsLeavesTheFileAndRunsOnMemory) {
   }
   const std::string before = ReadFile(file);
   const ChildOutcome outcome = RunInChild([&]() -> std::string {
+    {
+      // The sanitizer's first check of a class needs a descriptor of its own: make the calls
+      // below once while there are some.
+      ScopedLogCapture warm;
+      SqliteSettings scratch("app", folder.path() / "warm");
+      scratch.SetInt("coins", 1);
+      if (scratch.GetInt("coins") != 1 || !scratch.Save()) return "the warm-up store failed";
+      Log::Warning("warm");
+    }
     ScopedLogCapture log;
     if (!testing_support::UseUpFileDescriptors()) return "could not use up the descriptors";
     SqliteSettings s("app", folder.path());
