@@ -24,7 +24,9 @@ void ConfigLoader::CheckWebVersion(int currentVersion, std::function<void()> onN
           onNoUpdatedNeeded();
         }
       },
-      [onNoUpdatedNeeded](const std::string&) {
+      [onNoUpdatedNeeded](const std::string& error) {
+        // The disk data stands in, but a refused or failed check is worth a line.
+        engine::Log::Warning(ToString(ConfigType::Version) + " download failed. " + error);
         if (onNoUpdatedNeeded) onNoUpdatedNeeded();
       });
 }

@@ -1,21 +1,62 @@
 #include "foundation/ConfigsManager.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/PrivateFolder.h"
 #include "foundation/ConfigProperties.h"
 #include "foundation/FileDownloader.h"
 
 namespace {
 
-std::filesystem::path& DataFolder() {
-  static std::filesystem::path folder;
-  return folder;
+struct DataFolderSlot {
+  std::filesystem::path folder;
+};
+// A folder a test sets goes with the run.
+std::filesystem::path& DataFolder() { return engine::RunState<DataFolderSlot>().folder; }
+
+// Puts text in place of the file at path so that a crash at any moment leaves the old file or the
+// new one, whole: written beside it and flushed to disk, renamed over it, then the folder flushed
+// so the rename itself survives. Empty when done, else why not (the side file is removed).
+std::string ReplaceDurably(const std::filesystem::path& path, std::string_view text) {
+  const std::string temporary = path.string() + ".tmp";
+  auto failed = [&](int error) {
+    ::unlink(temporary.c_str());
+    return std::string(std::strerror(error));
+  };
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return std::strerror(errno);
+  ::fchmod(fd, 0600);
+  int error = 0;
+  for (size_t done = 0; done < text.size() && error == 0;) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) return failed(error);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return failed(errno);
+  const std::string folder = path.parent_path().string();
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return std::string("cannot open the folder to flush it: ") + std::strerror(errno);
+  if (::fsync(dir) != 0) error = errno;
+  ::close(dir);
+  if (error != 0) return std::string("cannot flush the folder: ") + std::strerror(error);
+  return {};
 }
 
 }  // namespace
@@ -75,26 +116,10 @@ bool ConfigsManager::SaveToDiskCached(const ConfigsData& data) const {
                          "': a table text is not valid UTF-8");
     return false;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
-  // Written beside and renamed over, so a broken write never replaces a good cache.
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      engine::Log::Warning("Failed to write configuration cache '" + path.string() +
-                           "': cannot write the file");
-      std::filesystem::remove(temporary, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    engine::Log::Warning("Failed to write configuration cache '" + path.string() +
-                         "': " + ec.message());
-    std::filesystem::remove(temporary, ec);
+  std::string reason;
+  if (!engine::CreatePrivateFolders(path.parent_path(), reason) ||
+      !(reason = ReplaceDurably(path, text)).empty()) {
+    engine::Log::Warning("Failed to write configuration cache '" + path.string() + "': " + reason);
     return false;
   }
   return true;
@@ -140,19 +165,31 @@ void ConfigsManager::DownloadConfig(ConfigType type, SheetCallback onConfigDownl
 
 engine::Routine ConfigsManager::DownloadConfigsCR(DataCallback onConfigAllUpdated,
                                                   ErrorCallback onErrorContinue) {
+  // A second caller while a run goes on joins it: starting over would leave the first caller's
+  // handlers waiting for a run that no longer exists.
+  if (_running) {
+    _callers.push_back({std::move(onConfigAllUpdated), std::move(onErrorContinue)});
+    co_return;
+  }
   const uint64_t run = ++_run;
+  _running = true;
   _error = false;
   _configData = ConfigsData();
+  _callers.clear();
+  _callers.push_back({std::move(onConfigAllUpdated), std::move(onErrorContinue)});
 
-  // Both handlers run inside this manager's own sheet routines, which end with it.
-  auto onFailed = [this, run, onErrorContinue](ConfigType kind, const std::string& error) {
+  // Both handlers run inside this manager's own sheet routines, which end with it. A handler may
+  // start the next run, so each works on a copy of the callers.
+  auto onFailed = [this, run](ConfigType kind, const std::string& error) {
     if (run != _run) return;
     engine::Log::Warning(ToString(kind) + " download failed. " + error);
     _error = true;
-    if (onErrorContinue) onErrorContinue(error);
+    _running = false;  // the run is lost; a later caller starts a new one
+    const std::vector<Caller> callers = _callers;
+    for (const Caller& caller : callers)
+      if (caller.onErrorContinue) caller.onErrorContinue(error);
   };
-  auto onDownloaded = [this, run, onConfigAllUpdated, onFailed](ConfigType kind,
-                                                                const std::string& text) {
+  auto onDownloaded = [this, run, onFailed](ConfigType kind, const std::string& text) {
     if (run != _run || _error) return;
     _configData.SetData(kind, text);
     if (kind == ConfigType::Version) {
@@ -165,7 +202,11 @@ engine::Routine ConfigsManager::DownloadConfigsCR(DataCallback onConfigAllUpdate
     }
     if (AreDownloadFinished()) {
       engine::Log::Info("ALL downloaded from web..");
-      if (onConfigAllUpdated) onConfigAllUpdated(&_configData);
+      _running = false;
+      const std::vector<Caller> callers = std::move(_callers);
+      _callers.clear();
+      for (const Caller& caller : callers)
+        if (caller.onConfigAllUpdated) caller.onConfigAllUpdated(&_configData);
     }
   };
 

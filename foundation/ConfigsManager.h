@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "foundation/ConfigType.h"
@@ -30,7 +31,9 @@ class ConfigsManager final : public MonoSingleton<ConfigsManager> {
 
   std::optional<ConfigsData> LoadFromDiskBuiltIn() const;
   std::optional<ConfigsData> LoadFromDiskCached() const;
-  // False (with a warning) when the file could not be written.
+  // Written beside the cache and flushed to disk, renamed over it, then the folder flushed, so a
+  // crash leaves the old cache or the new one; folders it makes are 0700 and the file 0600. False
+  // (with a warning) when the file could not be written.
   bool SaveToDiskCached(const ConfigsData& data) const;
 
   void DownloadConfigsVersion(std::function<void(int)> onVersionDownloaded, ErrorCallback onError);
@@ -42,8 +45,10 @@ class ConfigsManager final : public MonoSingleton<ConfigsManager> {
 
   // Starts one sheet per kind, one frame apart, in kind order. Delivers the collected data once,
   // when every sheet has arrived; each failure is reported, and after one the rest of the run is
-  // ignored. A version sheet that holds no positive number is a failure. A new run starts with
-  // no error and no data, and the handlers of an earlier run are ignored from then on.
+  // ignored. A version sheet that holds no positive number is a failure. A call while a run goes
+  // on joins it: every caller hears the same delivery or failures. A call after a run ended
+  // (delivered or failed) starts a new one with no error and no data; the sheets of an earlier
+  // run are ignored from then on.
   engine::Routine DownloadConfigsCR(DataCallback onConfigAllUpdated, ErrorCallback onErrorContinue);
   // One sheet: a kind without a sheet ends at once without a call; a sheet without an address
   // (settings not set or refused) is reported to onError.
@@ -55,7 +60,14 @@ class ConfigsManager final : public MonoSingleton<ConfigsManager> {
   bool error() const { return _error; }
 
  private:
+  struct Caller {
+    DataCallback onConfigAllUpdated;
+    ErrorCallback onErrorContinue;
+  };
+
   bool _error = false;
   ConfigsData _configData;
   uint64_t _run = 0;
+  bool _running = false;
+  std::vector<Caller> _callers;  // of the run that goes on
 };

@@ -5,15 +5,52 @@
 #include "foundation/utils/Utils.h"
 #include "shell/account/UserLoginObj.h"
 
+namespace {
+
+// The first free key of "<key>.bad", "<key>.bad-2", ...
+std::string FreeBadKey(const engine::StoredSettings& settings, std::string_view key) {
+  std::string bad = std::string(key) + ".bad";
+  for (int n = 2; settings.HasKey(bad); ++n) bad = std::string(key) + ".bad-" + std::to_string(n);
+  return bad;
+}
+
+// Stored settings tell a value's kind only by which getter honours a default.
+bool HoldsText(const engine::StoredSettings& settings, std::string_view key) {
+  return settings.GetString(key, "a") != "a" || settings.GetString(key, "b") != "b";
+}
+bool HoldsInt(const engine::StoredSettings& settings, std::string_view key) {
+  return settings.GetInt(key, 0) != 0 || settings.GetInt(key, 1) != 1;
+}
+
+}  // namespace
+
 void Player::Awake() {
-  const std::string text = engine::Settings().GetString(kProfileKey);
-  if (!text.empty()) {
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_object())
-      _profile = std::move(json);
-    else
-      engine::Log::Warning(std::string("Failed to read '") + kProfileKey +
-                           "': not a JSON object; starting a new profile");
+  engine::StoredSettings& settings = engine::Settings();
+  if (settings.HasKey(kProfileKey)) {
+    std::string problem;
+    if (!HoldsText(settings, kProfileKey)) {
+      problem = "not a text";
+    } else if (const std::string text = settings.GetString(kProfileKey); !text.empty()) {
+      auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+      if (json.is_object())
+        _profile = std::move(json);
+      else
+        problem = json.is_discarded() ? "not valid JSON" : "not a JSON object";
+    }
+    if (!problem.empty()) {
+      // The next save overwrites the profile: keep the damaged one first, durably, so it can be
+      // looked at or mended by hand.
+      const std::string kept = FreeBadKey(settings, kProfileKey);
+      if (HoldsText(settings, kProfileKey))
+        settings.SetString(kept, settings.GetString(kProfileKey));
+      else if (HoldsInt(settings, kProfileKey))
+        settings.SetInt(kept, settings.GetInt(kProfileKey));
+      else
+        settings.SetFloat(kept, settings.GetFloat(kProfileKey));
+      settings.Save();
+      engine::Log::Warning(std::string("Failed to read '") + kProfileKey + "': " + problem +
+                           "; kept it as '" + kept + "' and starting a new profile");
+    }
   }
   // The stored identifier is never read back: each start draws its own.
   _profile.erase("UID");

@@ -1,13 +1,18 @@
 #include "foundation/utils/ScreenFit.h"
 
 #include <array>
+#include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiTypes.h"
 #include "foundation/utils/Utils.h"
 
 void SafeAreaContainer::Awake() {
@@ -32,17 +37,44 @@ void CanvasScaleSettings::Awake() {
 
 namespace RichTextExtensions {
 
-bool IsFontMaterial(std::string_view materialName) {
-  if (materialName.empty()) return false;
-  const size_t dash = materialName.rfind(" - ");
-  const std::string_view variant =
-      dash == std::string_view::npos ? materialName : materialName.substr(dash + 3);
-  return engine::Engine::Get().Service<engine::UiEventSystem>().HasFontMaterial(variant);
+std::optional<engine::FontMaterialStyle> LoadMaterial(std::string_view materialName) {
+  if (materialName.empty()) return std::nullopt;
+  const std::string path = std::string(kMaterialFolder) + std::string(materialName);
+  const std::optional<std::string> text = engine::Resources::LoadText(path);
+  if (!text) return std::nullopt;
+  auto refuse = [&](const std::string& why) {
+    engine::Log::Warning("Failed to load font material '" + engine::Printable(path) + "': " + why);
+    return std::nullopt;
+  };
+  const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+  if (!json.is_object()) return refuse("not a JSON object");
+  engine::FontMaterialStyle style;
+  for (const auto& [name, value] : json.items()) {
+    if (name == "outline") {
+      if (!value.is_boolean()) return refuse("\"outline\" is not true or false");
+      style.outline = value.get<bool>();
+    } else if (name == "outlineColor" || name == "faceTint") {
+      engine::Color color;
+      if (!value.is_string() || !engine::TryParseHtmlColor(value.get<std::string>(), color))
+        return refuse("\"" + name + "\" is not a colour");
+      (name == "faceTint" ? style.faceTint : style.outlineColor) = color;
+    } else if (name == "outlineWidth") {
+      if (!value.is_number() || !(value.get<double>() >= 0) || !std::isfinite(value.get<double>()))
+        return refuse("\"outlineWidth\" is not a number >= 0");
+      style.outlineWidth = value.get<float>();
+    }
+  }
+  return style;
 }
 
 void SwapMaterial(engine::Label& label, std::string_view newMaterialName) {
-  label.SetFontMaterial(IsFontMaterial(newMaterialName) ? std::string(newMaterialName)
-                                                        : std::string());
+  const std::optional<engine::FontMaterialStyle> style = LoadMaterial(newMaterialName);
+  if (!style) {
+    label.SetFontMaterial(std::string());
+    return;
+  }
+  label.SetFontMaterial(std::string(newMaterialName));
+  engine::UiEventSystem::Get().RegisterFontMaterial(label.materialVariant(), *style);
 }
 
 }  // namespace RichTextExtensions

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/FontMetrics.h"
 
 namespace engine {
 class Camera;
@@ -35,9 +37,16 @@ class CanvasScaleSettings final : public engine::Component {
 };
 
 namespace RichTextExtensions {
-// Gives the label the font material "Fonts & Materials/<newMaterialName>"; none when no such
-// material exists.
+inline constexpr std::string_view kMaterialFolder = "Fonts & Materials/";
+
+// Loads the material resource "Fonts & Materials/<newMaterialName>" and makes it the label's font
+// material; when the resource is missing or is no material, the label's material is set to none
+// (the default look). Labels look a material's style up by its variant, the part of the name
+// after the last " - ", so the loaded style is registered under that variant.
 void SwapMaterial(engine::Label& label, std::string_view newMaterialName);
-// Whether the UI knows the material (its variant is built in or registered).
-bool IsFontMaterial(std::string_view materialName);
+// A material resource is a JSON object with any of "outline" (true or false), "outlineColor" and
+// "faceTint" (HTML colours such as "#000000FF") and "outlineWidth" (a number >= 0, in font-size
+// units); what it leaves out keeps the plain default. None when the resource is missing, or (with
+// a warning) when it is no such object.
+std::optional<engine::FontMaterialStyle> LoadMaterial(std::string_view materialName);
 }  // namespace RichTextExtensions

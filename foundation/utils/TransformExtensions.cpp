@@ -1,6 +1,8 @@
 #include "foundation/utils/TransformExtensions.h"
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -62,12 +64,24 @@ engine::Routine AnimateBerpCR(engine::Ref<engine::Object> t, engine::Vec3 start,
     engine::Log::Info("Trying to execute a Berp anim on a destroyed transform");
 }
 
+namespace {
+// The way out, then at once (in the frame it ends) the way back on a host of its own: a routine
+// waiting for the way out would resume only a frame later and hold the scale at the turn.
+engine::Routine OutThenBack(engine::Ref<engine::Object> t, engine::Vec3 s, engine::Vec3 big,
+                            float duration,
+                            std::shared_ptr<std::optional<engine::Coroutine>> back) {
+  co_await AnimateBerpCR(t, s, big, duration);
+  *back = MonoExtensions::StartDetached(AnimateBerpCR(t, big, s, duration));
+}
+}  // namespace
+
 engine::Routine AnimatePingPong(engine::Ref<engine::Object> t, float scale, float duration) {
   if (!t) co_return;
   const engine::Vec3 s = t->localScale();
   const engine::Vec3 big = s * scale;
-  co_await engine::WaitFor(MonoExtensions::StartDetached(AnimateBerpCR(t, s, big, duration)));
-  co_await engine::WaitFor(MonoExtensions::StartDetached(AnimateBerpCR(t, big, s, duration)));
+  auto back = std::make_shared<std::optional<engine::Coroutine>>();
+  co_await engine::WaitFor(MonoExtensions::StartDetached(OutThenBack(t, s, big, duration, back)));
+  if (*back) co_await engine::WaitFor(**back);
 }
 
 void Berp(engine::Object* t, float scale, float duration) {

@@ -27,14 +27,14 @@ const std::vector<ConfigType> kSheets = {ConfigType::Version, ConfigType::Monste
                                          ConfigType::App,     ConfigType::Mission};
 
 // The chain against a fake transport: the built-in resource and the cache live in a temporary
-// folder, the settings name the spreadsheet.
+// folder, the program's configuration names the spreadsheet.
 class ConfigChainTest : public ConfigsFixture {
  protected:
   ConfigChainTest() : previousRoot(engine::Resources::Root()) {
     engine::Resources::SetRoot(folder.path() / "res");
     ConfigsManager::SetPersistentDataFolder(folder.path() / "data");
-    engine::Settings().SetString(ConfigProperties::kBaseUrlSetting, kBase);
-    engine::Settings().SetString(ConfigProperties::kDocumentIdSetting, kDocument);
+    Configure(ConfigProperties::kBaseUrlSetting, kBase);
+    Configure(ConfigProperties::kDocumentIdSetting, kDocument);
     hook = engine::AttachHttpToFrameLoop(engine);
     loader = engine::Object::Create("Loader")->AddComponent<ConfigLoader>();
   }
@@ -207,6 +207,47 @@ TEST_F(ConfigChainTest, NewRunStartsWithoutTheEarlierError) {
   EXPECT_EQ(result->WeaponConfigs, "Id\nweapon01");
 }
 
+// Two loaders one frame apart: the second joins the first's run, and each hears exactly once.
+TEST_F(ConfigChainTest, OverlappingLoadsEachGetOneResult) {
+  struct Case {
+    const char* name;
+    bool heroFails;
+    int expectedVersion;
+  };
+  for (const Case& c : {Case{"all sheets arrive", false, 4}, Case{"a sheet fails", true, 3}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder.path() / "data/Cache/master.bytes");
+    const size_t sentBefore = http->sent().size();
+    WriteBuiltIn(3);
+    ReplyAll("4");
+    if (c.heroFails)
+      http->SetReply(Url(ConfigType::Hero), engine::FakeHttpReply::Text("gone", 500));
+    ConfigLoader* second = engine::Object::Create("Second")->AddComponent<ConfigLoader>();
+    int firstCalls = 0, secondCalls = 0;
+    std::optional<int> firstVersion, secondVersion;
+    loader->LoadAll([&](const ConfigsData* data) {
+      ++firstCalls;
+      if (data) firstVersion = data->Version;
+    });
+    driver.Step();
+    second->LoadAll([&](const ConfigsData* data) {
+      ++secondCalls;
+      if (data) secondVersion = data->Version;
+    });
+    driver.Step(30);
+    EXPECT_EQ(firstCalls, 1);
+    EXPECT_EQ(secondCalls, 1);
+    EXPECT_EQ(firstVersion, c.expectedVersion);
+    EXPECT_EQ(secondVersion, c.expectedVersion);
+    int heroFetches = 0;
+    for (size_t i = sentBefore; i < http->sent().size(); ++i)
+      heroFetches += http->sent()[i].request.url == Url(ConfigType::Hero);
+    EXPECT_EQ(heroFetches, 1) << "the second load reuses the running downloads";
+    engine::Object::Destroy(&second->gameObject());
+    driver.Step();
+  }
+}
+
 TEST_F(ConfigChainTest, KindWithoutSheetEndsWithoutCallback) {
   EXPECT_EQ(ConfigProperties::GetUrl(ConfigType::World), "");
   EXPECT_EQ(ConfigProperties::GetUrl(ConfigType::invalid), "");
@@ -225,7 +266,7 @@ TEST_F(ConfigChainTest, RefusedAddressesMakeTheDownloadFailNotStall) {
   for (const std::string& base : {std::string("http://sheets.example.test"), std::string("ftp://x"),
                                   std::string("https://a b")}) {
     SCOPED_TRACE(base);
-    engine::Settings().SetString(ConfigProperties::kBaseUrlSetting, base);
+    Configure(ConfigProperties::kBaseUrlSetting, base);
     log->Clear();
     deliveries = 0;
     LoadAll();
@@ -233,12 +274,13 @@ TEST_F(ConfigChainTest, RefusedAddressesMakeTheDownloadFailNotStall) {
     EXPECT_EQ(deliveries, 1);
     EXPECT_TRUE(log->ContainsSubstring("Failed to use configuration sheet address '" + base + "'"));
   }
-  engine::Settings().SetString(ConfigProperties::kBaseUrlSetting, kBase);
-  engine::Settings().SetString(ConfigProperties::kDocumentIdSetting, "short");
+  Configure(ConfigProperties::kBaseUrlSetting, kBase);
+  Configure(ConfigProperties::kDocumentIdSetting, "short");
   log->Clear();
   EXPECT_EQ(ConfigProperties::GetUrl(ConfigType::Hero), "");
   EXPECT_TRUE(log->ContainsSubstring("Failed to use configuration document id 'short'"));
-  engine::Settings().DeleteKey(ConfigProperties::kDocumentIdSetting);
+  ConfigLoaderSettings::Install({});
+  Configure(ConfigProperties::kBaseUrlSetting, kBase);
   EXPECT_EQ(ConfigProperties::GetUrl(ConfigType::Hero), "") << "no built-in document";
   EXPECT_EQ(http->sent().size(), 0u);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/headless/HeadlessDriver.h"
@@ -11,9 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/storage/StoredSettings.h"
+#include "foundation/ConfigLoaderSettings.h"
 
-// A fresh engine with the object "Configs" under "App", as the start-up builds it, a captured log
-// and empty in-memory settings. Tables created in a test die with its engine.
+// A fresh engine with the object "Configs" under "App", as the start-up builds it, a captured log,
+// empty in-memory settings and no program configuration. Tables created in a test die with its
+// engine.
 class ConfigsFixture : public ::testing::Test {
  protected:
   ConfigsFixture() {
@@ -27,6 +30,12 @@ class ConfigsFixture : public ::testing::Test {
     std::vector<std::string> texts;
     for (const auto& entry : log->entries()) texts.push_back(entry.text);
     return texts;
+  }
+  // Sets one key of the program's configuration.
+  static void Configure(const std::string& key, const std::string& value) {
+    ConfigLoaderSettings settings = ConfigLoaderSettings::Current();
+    settings.Set(key, value);
+    ConfigLoaderSettings::Install(std::move(settings));
   }
 
   engine::Engine engine;

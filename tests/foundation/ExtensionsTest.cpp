@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -118,6 +119,21 @@ TEST_F(ExtensionsTest, PickDrawsFromTheEngineRandomAndNotForAnEmptyList) {
   EXPECT_NE(std::find(list.begin(), list.end(), picked), list.end()) << picked;
 }
 
+// The engine's integer range maps a draw v to (v * count) >> 32, so for three elements 0 gives
+// index 0, 0x55555556 index 1 (0x100000002 >> 32) and 0xFFFFFFFF index 2 (0x2FFFFFFFD >> 32):
+// a pick from the wrong range (one short, or from 1) gives another element for one of them.
+TEST_F(ExtensionsTest, PickTakesTheElementAtTheDrawnIndex) {
+  engine::Random::SetSource(
+      std::make_unique<engine::ScriptedSource>(std::vector<uint32_t>{0, 0x55555556u, 0xFFFFFFFFu}));
+  const std::vector<int> list = {10, 20, 30};
+  EXPECT_EQ(Extensions::Pick(list), 10);
+  EXPECT_EQ(Extensions::Pick(list), 20);
+  EXPECT_EQ(Extensions::Pick(list), 30);
+  engine::Random::SetSource(
+      std::make_unique<engine::ScriptedSource>(std::vector<uint32_t>{0xFFFFFFFFu}));
+  EXPECT_EQ(Extensions::Pick(std::vector<std::string>{"only"}), "only");
+}
+
 TEST_F(ExtensionsTest, ShuffleRejectsBiasedBytesAndEndsForLongLists) {
   {  // 0 or 1 element: no draw
     std::vector<size_t> requests;
@@ -155,6 +171,49 @@ TEST_F(ExtensionsTest, ShuffleRejectsBiasedBytesAndEndsForLongLists) {
     EXPECT_EQ(requests.front(), n > 255 ? 4u : 1u);
     EXPECT_EQ(requests.back(), 1u);
   }
+}
+
+// Above 255 elements a draw takes four bytes (in the machine's order) and is kept below
+// n * floor(0xFFFFFFFF / n); at 255 and below one byte, kept below n * floor(255 / n).
+// n = 257: 0xFFFFFFFF is not below 257 * 16711935 = 0xFFFFFFFF, drawn again; 1000 % 257 = 229,
+//          so [229] and [256] swap.
+// n = 256: 0xFFFFFF00 is not below 256 * 16777215 = 0xFFFFFF00, drawn again; 0x12345678 % 256 =
+//          0x78 = 120, so [120] and [255] swap.
+// n = 255: byte 254 is below 255; 254 % 255 = 254 swaps [254] with itself.
+// n = 254: byte 254 is not below 254, drawn again; byte 7 swaps [7] and [253].
+// n = 253 down to 2: the script has run out, zero bytes swap [0] with [n - 1] each time, which
+//          moves every element of 1..252 one place down and the first to 252.
+TEST_F(ExtensionsTest, ShuffleOfMoreThan255UsesEveryScriptedDrawInOrder) {
+  std::vector<uint8_t> bytes;
+  for (uint32_t v : {0xFFFFFFFFu, 1000u, 0xFFFFFF00u, 0x12345678u}) {
+    uint8_t four[4];
+    std::memcpy(four, &v, 4);
+    bytes.insert(bytes.end(), four, four + 4);
+  }
+  for (uint8_t b : {uint8_t{254}, uint8_t{254}, uint8_t{7}}) bytes.push_back(b);
+  std::vector<size_t> requests;
+  engine::SecureRandom::SetCurrent(std::make_unique<ScriptedSecureRandom>(bytes, &requests));
+  std::vector<int> list(257);
+  std::iota(list.begin(), list.end(), 0);
+  Extensions::Shuffle(list);
+
+  // Before the zero bytes: [7] = 253, [120] = 255, [229] = 256, [253] = 7, [255] = 120,
+  // [256] = 229, every other [i] = i. The zero bytes then put [i + 1] at i for i < 252 and [0]
+  // at 252.
+  std::vector<int> expected(257);
+  for (int i = 0; i < 252; ++i) expected[static_cast<size_t>(i)] = i + 1;
+  expected[6] = 253;
+  expected[119] = 255;
+  expected[228] = 256;
+  expected[252] = 0;
+  expected[253] = 7;
+  expected[254] = 254;
+  expected[255] = 120;
+  expected[256] = 229;
+  EXPECT_EQ(list, expected);
+  std::vector<size_t> expectedRequests = {4, 4, 4, 4, 1, 1, 1};
+  expectedRequests.resize(expectedRequests.size() + 252, 1);
+  EXPECT_EQ(requests, expectedRequests);
 }
 
 TEST_F(ExtensionsTest, GetCopyOfCopiesDeclaredFieldsOfTheSameTypeOnly) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
@@ -12,6 +15,7 @@
 #include "foundation/utils/TrailRenderers.h"
 #include "foundation/utils/Utils.h"
 #include "tests/foundation/HelpersFixture.h"
+#include "tests/support/TempFolder.h"
 
 using ScreenFitTest = HelpersFixture;
 
@@ -59,18 +63,72 @@ TEST_F(ScreenFitTest, CanvasFitsScreensTallerThanSeventeenByNine) {
   }
 }
 
-TEST_F(ScreenFitTest, SwapMaterialKeepsKnownMaterialsAndClearsOthers) {
+// Materials are resources under "Fonts & Materials/"; a name the UI happens to know by its
+// variant is no material unless the resource exists.
+TEST_F(ScreenFitTest, SwapMaterialLoadsTheMaterialResourceOrClearsTheMaterial) {
+  engine::testing_support::TempFolder folder;
+  const std::filesystem::path previousRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(folder.path());
+  folder.Write("Fonts & Materials/FiraSans SDF - Glow.json",
+               R"({"outline":true,"outlineColor":"#FF8000FF","outlineWidth":0.25,)"
+               R"("faceTint":"#80808080"})");
+  folder.Write("Fonts & Materials/FiraSans SDF - Plain.json", "{}");
+  folder.Write("Fonts & Materials/FiraSans SDF - Broken.json", R"({"outlineWidth":"wide"})");
+  folder.Write("Fonts & Materials/FiraSans SDF - Text.json", "not json");
   auto* label = engine::Object::Create("label")->AddComponent<engine::Label>();
-  RichTextExtensions::SwapMaterial(*label, "FiraSans SDF - Outline");
-  EXPECT_EQ(label->fontMaterial(), "FiraSans SDF - Outline");
-  RichTextExtensions::SwapMaterial(*label, "FiraSans SDF - Glow");
-  EXPECT_EQ(label->fontMaterial(), "");
-  engine::FontMaterialStyle glow;
-  glow.outline = true;
-  glow.outlineWidth = 0.2f;
-  engine::UiEventSystem::Get().RegisterFontMaterial("Glow", glow);
+
   RichTextExtensions::SwapMaterial(*label, "FiraSans SDF - Glow");
   EXPECT_EQ(label->fontMaterial(), "FiraSans SDF - Glow");
+  const engine::FontMaterialStyle glow = label->materialStyle();
+  EXPECT_TRUE(glow.outline);
+  EXPECT_EQ(glow.outlineWidth, 0.25f);
+  EXPECT_EQ(glow.outlineColor, (engine::Color{1, 128 / 255.0f, 0, 1}));
+  EXPECT_EQ(glow.faceTint, (engine::Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 128 / 255.0f}));
+
+  RichTextExtensions::SwapMaterial(*label, "FiraSans SDF - Plain");
+  EXPECT_EQ(label->fontMaterial(), "FiraSans SDF - Plain");
+  EXPECT_EQ(label->materialStyle(), engine::FontMaterialStyle{});
+  EXPECT_TRUE(log->entries().empty());
+
+  // Missing: "Outline" is a variant the UI knows, but there is no such resource.
+  for (const char* missing : {"FiraSans SDF - Outline", "Nowhere", ""}) {
+    label->SetFontMaterial("FiraSans SDF - Glow");
+    RichTextExtensions::SwapMaterial(*label, missing);
+    EXPECT_EQ(label->fontMaterial(), "") << missing;
+  }
+  EXPECT_TRUE(log->entries().empty()) << "a missing material is no fault";
+  for (const char* bad : {"FiraSans SDF - Broken", "FiraSans SDF - Text"}) {
+    label->SetFontMaterial("FiraSans SDF - Glow");
+    RichTextExtensions::SwapMaterial(*label, bad);
+    EXPECT_EQ(label->fontMaterial(), "") << bad;
+    EXPECT_TRUE(log->ContainsSubstring(std::string("Failed to load font material 'Fonts & "
+                                                   "Materials/") +
+                                       bad + "'"))
+        << bad;
+  }
+  engine::Resources::SetRoot(previousRoot);
+}
+
+// The materials the game's screens swap to ship as resources, with the look of the UI's built-in
+// variants (colours within one step of 1/255).
+TEST_F(ScreenFitTest, TheGamesMaterialsAreResources) {
+  auto near = [](engine::Color a, engine::Color b) {
+    const float step = 1 / 255.0f;
+    return std::fabs(a.r - b.r) <= step && std::fabs(a.g - b.g) <= step &&
+           std::fabs(a.b - b.b) <= step && std::fabs(a.a - b.a) <= step;
+  };
+  for (const char* variant : {"Default", "Negative", "NoOutline"}) {
+    SCOPED_TRACE(variant);
+    const auto style = RichTextExtensions::LoadMaterial(
+        std::string("FiraSansExtraCondensed-ExtraBold SDF - ") + variant);
+    ASSERT_TRUE(style);
+    const engine::FontMaterialStyle builtIn = engine::UiEventSystem::Get().FontMaterial(variant);
+    EXPECT_EQ(style->outline, builtIn.outline);
+    EXPECT_FLOAT_EQ(style->outlineWidth, builtIn.outlineWidth);
+    EXPECT_TRUE(near(style->outlineColor, builtIn.outlineColor));
+    EXPECT_TRUE(near(style->faceTint, builtIn.faceTint));
+  }
+  EXPECT_TRUE(log->entries().empty());
 }
 
 TEST_F(ScreenFitTest, TrailCircleClosesItsEllipseFromTwentyDegrees) {

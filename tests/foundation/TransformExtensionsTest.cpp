@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -11,6 +12,13 @@
 #include "foundation/utils/Shaker.h"
 #include "foundation/utils/TransformExtensions.h"
 #include "tests/foundation/HelpersFixture.h"
+
+namespace engine {
+// Readable scales on a mismatch.
+static void PrintTo(const Vec3& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+}  // namespace engine
 
 namespace {
 class Marker final : public engine::Component {};
@@ -134,6 +142,34 @@ TEST_F(TransformExtensionsTest, ScaleAnimations) {
   for (const auto& e : log->entries())
     messages += e.text == "Trying to execute a Berp anim on a destroyed transform";
   EXPECT_EQ(messages, 1);
+}
+
+// Duration 0.5 s at 1/8 s frames: four frames out, four back. Started inside a frame (after one
+// step), so each half's timer counts that frame's step from its first one. The way back starts
+// in the frame the way out ends, where its first step puts z at its end at once.
+TEST_F(TransformExtensionsTest, PingPongTurnsAfterItsDurationAndIsBackAfterTwice) {
+  engine::Object* pong = engine::Object::Create("pong");
+  pong->SetLocalScale({2, 2, 1});
+  driver.Step();
+  TransformExtensions::Berp(pong, 1.2f, 0.5f);
+  EXPECT_EQ(pong->localScale(), engine::Vec3(2, 2, 1.2f));
+  for (int frame = 1; frame <= 3; ++frame) {
+    driver.Step();
+    const float x = TransformExtensions::Berp(2.0f, 2.4f, frame / 4.0f);
+    EXPECT_EQ(pong->localScale(), engine::Vec3(x, x, 1.2f)) << "frame " << frame;
+  }
+  driver.Step();  // 0.5 s: the turn
+  EXPECT_EQ(pong->localScale(), engine::Vec3(2 * 1.2f, 2 * 1.2f, 1));
+  for (int frame = 5; frame <= 7; ++frame) {
+    driver.Step();
+    const float x = TransformExtensions::Berp(2 * 1.2f, 2.0f, (frame - 4) / 4.0f);
+    EXPECT_EQ(pong->localScale(), engine::Vec3(x, x, 1)) << "frame " << frame;
+  }
+  driver.Step();  // 1 s: back
+  EXPECT_EQ(pong->localScale(), engine::Vec3(2, 2, 1));
+  driver.Step(3);
+  EXPECT_EQ(pong->localScale(), engine::Vec3(2, 2, 1));
+  EXPECT_EQ(CountNamed(engine, "MonoExtensions"), 0) << "every host is gone";
 }
 
 TEST_F(TransformExtensionsTest, StampShrinksThenShakes) {

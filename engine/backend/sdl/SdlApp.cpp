@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/FramePacer.h"
@@ -21,6 +27,52 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace engine {
+namespace {
+
+// Collects what SDL_image writes. Its own file writer goes through buffered stdio and ignores
+// the result of the close, so a full disk would pass for success.
+SDL_RWops* MemoryWriter(std::vector<uint8_t>& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw == nullptr) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+    auto* out = static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1);
+    const auto* p = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), p, p + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  return rw;
+}
+
+// Writes the whole file, checking every write, the flush to disk and the close; empty when all
+// went well, else why not. A file left half written is removed.
+std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  int error = 0;
+  for (size_t done = 0; done < bytes.size() && error == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += static_cast<size_t>(n);
+  }
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (error == 0 && regular && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return {};
+  if (regular) ::unlink(path.c_str());
+  return std::strerror(error);
+}
+
+}  // namespace
 
 struct SdlApp::Impl {
   Engine& engine;
@@ -35,6 +87,7 @@ struct SdlApp::Impl {
   double counterFrequency = 1;
   int framesRun = 0;
   int exitCode = 0;
+  bool screenshotDone = false;
 
   // Application state as last reported to the engine.
   bool minimised = false;
@@ -87,6 +140,7 @@ struct SdlApp::Impl {
   void Draw();
   void SyncUi();
   bool SaveScreenshot(const std::string& path);
+  void FinishScreenshot(bool redraw);
   void SleepFor(double seconds) const;
   bool Frame();
 };
@@ -392,23 +446,39 @@ void SdlApp::Impl::SyncUi() {
 }
 
 bool SdlApp::Impl::SaveScreenshot(const std::string& path) {
+  auto fail = [&](const std::string& why) {
+    Log::Error("Failed to write screenshot '" + path + "': " + why);
+    return false;
+  };
   const Vec2 out = OutputSize();
   const int w = static_cast<int>(out.x), h = static_cast<int>(out.y);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) {
-    Log::Error("Failed to write screenshot '" + path + "': " + SDL_GetError());
-    return false;
-  }
-  bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
-                                 surface->pitch) == 0;
-  if (!ok) Log::Error("Failed to write screenshot '" + path + "': " + SDL_GetError());
-  if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
-    Log::Error("Failed to write screenshot '" + path + "': " + IMG_GetError());
-    ok = false;
+  if (!surface) return fail(SDL_GetError());
+  std::vector<uint8_t> png;
+  std::string problem;
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                           surface->pitch) != 0) {
+    problem = SDL_GetError();
+  } else if (SDL_RWops* writer = MemoryWriter(png); writer == nullptr) {
+    problem = SDL_GetError();
+  } else if (IMG_SavePNG_RW(surface, writer, 1) != 0) {
+    problem = IMG_GetError();
   }
   SDL_FreeSurface(surface);
-  if (ok) Log::Info("Wrote screenshot '" + path + "'");
-  return ok;
+  if (problem.empty()) problem = WriteWholeFile(path, png);
+  if (!problem.empty()) return fail(problem);
+  Log::Info("Wrote screenshot '" + path + "'");
+  return true;
+}
+
+// The screenshot of the last frame, once: at --frames N, or whenever the run ends earlier (the
+// window closed, the game quit).
+void SdlApp::Impl::FinishScreenshot(bool redraw) {
+  if (options.screenshotPath.empty() || screenshotDone) return;
+  screenshotDone = true;
+  // After a present the back buffer is undefined: draw the unchanged frame once more.
+  if (redraw) Draw();
+  if (!SaveScreenshot(options.screenshotPath)) exitCode = 1;
 }
 
 void SdlApp::Impl::SleepFor(double seconds) const {
@@ -424,6 +494,7 @@ bool SdlApp::Impl::Frame() {
   if (engine.isShutDown()) return false;
   PumpEvents();
   if (engine.quitRequested()) {
+    FinishScreenshot(true);
     engine.Shutdown();
     return false;
   }
@@ -447,12 +518,9 @@ bool SdlApp::Impl::Frame() {
   if (engine.isShutDown()) return false;
 
   Draw();
-  const bool last = options.frames > 0 && framesRun >= options.frames;
-  if (last) {
-    // The back buffer is only defined before it is presented.
-    if (!options.screenshotPath.empty() && !SaveScreenshot(options.screenshotPath)) exitCode = 1;
-    engine.RequestQuit();
-  }
+  if (options.frames > 0 && framesRun >= options.frames) engine.RequestQuit();
+  // The back buffer is only defined before it is presented.
+  if (engine.quitRequested()) FinishScreenshot(false);
   SDL_RenderPresent(renderer);
 
   if (engine.quitRequested()) {

@@ -69,7 +69,8 @@ std::string SdlOptionsUsage(const std::string& program) {
   return "usage: " + program +
          " [--frames N] [--screenshot path.png] [--headless-size WxH] [--software]\n"
          "  --frames N           run N frames, then quit\n"
-         "  --screenshot PATH    write the last frame to a PNG file\n"
+         "  --screenshot PATH    write the last frame to a PNG file (after --frames N, or when\n"
+         "                       the window closes); exit 1 when it cannot be written\n"
          "  --headless-size WxH  no window on screen: SDL's offscreen driver at W x H pixels\n"
          "  --software           use the software renderer\n";
 }

@@ -11,7 +11,7 @@ struct SdlOptions {
   int windowWidth = 540;  // window points; the design area is scaled into it
   int windowHeight = 960;
   int frames = -1;             // --frames N: quit after N frames; -1 runs until closed
-  std::string screenshotPath;  // --screenshot path.png: the back buffer of the last frame
+  std::string screenshotPath;  // --screenshot path.png: the last frame, however the run ends
   bool headless = false;       // --headless-size WxH: SDL's offscreen video driver at that size
   bool software = false;       // --software: the software renderer
   bool audio = true;

@@ -1,5 +1,6 @@
 // A real window under X (Xvfb): a small scene of sprites, text and widgets is drawn, written to a
 // PNG through --screenshot's path, and pixels are checked at places the letterbox predicts.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "engine/backend/sdl/SpriteCatalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -237,6 +239,102 @@ TEST_F(SdlScreenshot, RefusesToWriteAScreenshotItCannotWrite) {
   engine.LoadSceneNow("Screenshot");
   EXPECT_EQ(app.Run(), 1) << "a failed screenshot is no success";
   EXPECT_TRUE(log->ContainsSubstring("Failed to write screenshot '/nonexistent-folder/shot.png'"));
+}
+
+TEST_F(SdlScreenshot, AScreenshotThatCannotBeStoredFailsTheRun) {
+  for (const char* path : {"/dev/full", "/nonexistent-folder/shot.png"}) {
+    SCOPED_TRACE(path);
+    Engine engine;
+    engine.RegisterScene("Screenshot", BuildScene);
+    SdlOptions options;
+    options.windowWidth = 270;
+    options.windowHeight = 480;
+    options.software = true;
+    options.fitDisplay = false;
+    options.audio = false;
+    options.frames = 2;
+    options.screenshotPath = path;
+    ScopedLogCapture log;
+    SdlApp app(engine, options);
+    ASSERT_TRUE(app.Open());
+    engine.LoadSceneNow("Screenshot");
+    EXPECT_EQ(app.Run(), 1) << "a screenshot that was not written is no success";
+    EXPECT_FALSE(log->ContainsSubstring("Wrote screenshot"));
+    EXPECT_TRUE(log->ContainsSubstring("Failed to write screenshot '" + std::string(path) + "': "));
+  }
+  ScopedLogCapture log;
+  {
+    Engine engine;
+    engine.RegisterScene("Screenshot", BuildScene);
+    SdlOptions options;
+    options.windowWidth = 270;
+    options.windowHeight = 480;
+    options.software = true;
+    options.fitDisplay = false;
+    options.audio = false;
+    options.frames = 1;
+    options.screenshotPath = "/dev/full";
+    SdlApp app(engine, options);
+    ASSERT_TRUE(app.Open());
+    engine.LoadSceneNow("Screenshot");
+    app.Run();
+  }
+  EXPECT_TRUE(log->Contains("Failed to write screenshot '/dev/full': No space left on device"));
+}
+
+// Ends a run the way a player or the game does: the window's close button (SDL_QUIT, which the
+// back end reads before the next frame), or Application::Quit during a frame.
+class EndsTheRun final : public Component {
+ public:
+  EndsTheRun(int frame, bool closeWindow) : frame_(frame), closeWindow_(closeWindow) {}
+  void Update() override {
+    if (Time::frameCount() != frame_) return;
+    if (closeWindow_) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    } else {
+      Application::Quit();
+    }
+  }
+
+ private:
+  int frame_;
+  bool closeWindow_;
+};
+
+TEST_F(SdlScreenshot, WithoutAFrameCountTheLastFrameIsWrittenWhenTheRunEnds) {
+  for (const bool closeWindow : {true, false}) {
+    SCOPED_TRACE(closeWindow ? "window closed" : "game quit");
+    Engine engine;
+    engine.RegisterScene("Screenshot", [closeWindow] {
+      BuildScene();
+      Object::Create("ender")->AddComponent<EndsTheRun>(4, closeWindow);
+    });
+    SdlOptions options;
+    options.windowWidth = 540;
+    options.windowHeight = 960;
+    options.software = true;
+    options.fitDisplay = false;
+    options.audio = false;
+    options.screenshotPath = ShotPath(closeWindow ? "closed" : "quit");
+    std::filesystem::remove(options.screenshotPath);
+    int exitCode = -1;
+    {
+      SdlApp app(engine, options);
+      ASSERT_TRUE(app.Open());
+      engine.LoadSceneNow("Screenshot");
+      exitCode = app.Run();
+      EXPECT_EQ(app.framesRun(), 4);
+    }
+    EXPECT_EQ(exitCode, 0);
+    auto image = LoadImageFile(options.screenshotPath);
+    ASSERT_TRUE(image) << "no screenshot at " << options.screenshotPath;
+    Shot shot{*image, Letterbox::Fit(540, 960)};
+    ExpectColor(shot.At(kButtonAt - Vec2{0, 60}), kButtonColor, "the scene, not an empty buffer");
+    ExpectColor(shot.At(kMaskAt), Color::green(), "inside the mask");
+    std::filesystem::remove(options.screenshotPath);
+  }
 }
 
 }  // namespace
