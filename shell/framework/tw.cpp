@@ -48,6 +48,13 @@ class TwRegistry final : public engine::EngineService {
   ManualList allTweenListX;
   std::map<uint64_t, std::vector<TweenPtr>> allTweenB;
   std::map<uint64_t, std::vector<ManualList::iterator>> allTweenY;
+  // Where UpdateTweenX goes on looking for tweens of objects that went.
+  ManualList::iterator pruneAt = allTweenListX.end();
+
+  void Erase(ManualList::iterator node) {
+    if (node == pruneAt) ++pruneAt;
+    allTweenListX.erase(node);
+  }
 
   void DisposedA(Widget& target) {
     auto it = allTweenA.find(&target);
@@ -75,7 +82,7 @@ class TwRegistry final : public engine::EngineService {
   void KillNodes(const std::vector<ManualList::iterator>& nodes) {
     for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
       TweenPtr t = std::move((*n)->tween);
-      allTweenListX.erase(*n);
+      Erase(*n);
       t->OnKill(nullptr);
       t->Kill();
     }
@@ -97,7 +104,7 @@ class TwRegistry final : public engine::EngineService {
       std::erase(it->second, node);
       if (it->second.empty()) allTweenY.erase(it);
     }
-    allTweenListX.erase(node);
+    Erase(node);
   }
 
   TweenPtr AddManual(TweenPtr t, const Widget* widget, uint64_t id) {
@@ -211,6 +218,7 @@ void tw::ClearAllTween() {
   r.allTweenListX.clear();
   r.allTweenX.clear();
   r.allTweenY.clear();
+  r.pruneAt = r.allTweenListX.end();
   for (auto& [key, e] : a) {
     if (Widget* w = e.target.get()) w->onDisposed.Remove(e.disposed);
     TwRegistry::KillAll(e.tweens);
@@ -227,14 +235,16 @@ void tw::ClearAllTween() {
 void tw::UpdateTweenX(float dt) {
   // The manager moves every manual tween by dt; one that ends there is killed by it, and its
   // kill callback takes it off the list. One that another party killed without its kill
-  // callback stays listed, inactive, and is passed over. A tween dropped because its object
-  // went (no callback at all) is taken off here, so dead objects do not pile up.
+  // callback stays listed, inactive, and is passed over. A tween the manager dropped because
+  // its object went (no callback at all) is taken off here, a few nodes per update so that
+  // the walk costs next to nothing, lest dead objects pile up.
   engine::TweenManager::Get().ManualUpdate(dt);
+  constexpr int kLookedAtPerUpdate = 8;
   TwRegistry& r = TwRegistry::Get();
-  for (auto n = r.allTweenListX.begin(); n != r.allTweenListX.end();) {
-    auto next = std::next(n);
+  for (int k = 0; k < kLookedAtPerUpdate && !r.allTweenListX.empty(); ++k) {
+    if (r.pruneAt == r.allTweenListX.end()) r.pruneAt = r.allTweenListX.begin();
+    const auto n = r.pruneAt++;
     if (!n->tween->IsActive() && !n->tween->targetAlive()) r.Unlist(n);
-    n = next;
   }
 }
 

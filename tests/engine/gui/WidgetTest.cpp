@@ -1,5 +1,11 @@
 // Widget geometry, relations, gestures and lifetime on the stage.
+#include <memory>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Config.h"
 #include "engine/gui/Graph.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/gui/GuiTestSupport.h"
@@ -292,4 +298,29 @@ TEST_F(GuiTest, TransitionPlaysItsTracksOnGameTime) {
   ExpectNear({20, 20}, inner->xy(), "back");
   EXPECT_EQ(1, done);
   EXPECT_FALSE(shake->playing());
+}
+
+TEST_F(GuiTest, ButtonClicksPlayPackageSoundsThroughTheListenerPause) {
+  auto rec = std::make_unique<RecordingAudioBackend>();
+  RecordingAudioBackend* backend = rec.get();
+  AudioSystem::Get().SetBackend(std::move(rec));
+  ClipLibrary::Get().Register("Sounds/click", 0.2f);
+  Config::Get().buttonSound = "ui://Demo/click";
+  Config::Get().buttonSoundVolumeScale = 0.5f;
+  Panel& frame = Show("Frame");
+  auto* ok = dynamic_cast<Button*>(frame.GetChild("okButton"));
+  ASSERT_NE(nullptr, ok);
+
+  AudioSystem::Get().SetListenerPause(true);  // the game's sound held by an open dialog
+  ASSERT_TRUE(ui.Tap("GRoot/Frame/okButton"));
+  ASSERT_EQ(1u, backend->Count("PlayVoice")) << backend->Describe();
+  EXPECT_EQ("Sounds/click", backend->Of("PlayVoice")[0].clip);
+  EXPECT_FLOAT_EQ(0.5f, backend->Of("PlayVoice")[0].volume);
+  EXPECT_EQ(0u, backend->Count("PauseVoice")) << "the root's source ignores the listener pause";
+
+  ok->SetSound("Sounds/own");  // a clip nobody registered
+  ScopedLogCapture log;
+  ASSERT_TRUE(ui.Tap("GRoot/Frame/okButton"));
+  EXPECT_EQ(1u, backend->Count("PlayVoice"));
+  EXPECT_TRUE(log->Contains("Failed to play sound 'Sounds/own': no such clip"));
 }
