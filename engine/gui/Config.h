@@ -13,7 +13,7 @@ struct Config {
   std::string defaultFont;
   // Text fields get the font material "Outline" when set, else "NoOutline".
   bool textOutline = false;
-  // The colour of modal layers that widgets lay under themselves.
+  // The colour of a modal layer laid under a window, for whoever lays one.
   Color modalLayerColor{0, 0, 0, 0.4f};
   // Played by every button without a sound of its own: a sound item's address ("ui://Pkg/name")
   // or a clip path; "" for none.

@@ -20,7 +20,8 @@ class Loader : public Widget {
   void SetUrl(std::string address);
   std::string icon() const override { return url_; }
   void SetIcon(std::string address) override { SetUrl(std::move(address)); }
-  // The material the picture is drawn with, by name ("" for the default).
+  // The material's name, kept for the screens that set and read it; the engine draws images
+  // without materials, so it changes nothing on screen.
   const std::string& material() const { return material_; }
   void SetMaterial(std::string material) {
     if (!disposed_) material_ = std::move(material);
