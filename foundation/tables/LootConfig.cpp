@@ -1,0 +1,2 @@
+#include "foundation/tables/LootConfig.h"
+const LootConfig LootConfig::Invalid{"lootInvalid", "", LootType::currencySoft, 0};
