@@ -1,0 +1,5 @@
+#include "progression/PlayerItemInventory.h"
+
+std::vector<LootProfile> PlayerItemInventory::GetEquippedItems() const {
+  return {LootProfile::Create("lootItemBomb", 10)};
+}
