@@ -1,5 +1,7 @@
 #include "progression/PlayerItemInventory.h"
 
+#include "foundation/tables/LootConfigs.h"
+
 std::vector<LootProfile> PlayerItemInventory::GetEquippedItems() const {
-  return {LootProfile::Create("lootItemBomb", 10)};
+  return {LootProfile::Create(LootConfigs::LOOT_ITEM_BOMB, 10)};
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "progression/GameStats.h"
 #include "progression/StatsProfile.h"
 
 PlayerStatsManager::PlayerStatsManager(StatsProfile& stats)
@@ -33,4 +34,8 @@ void PlayerStatsManager::AddKills(std::string_view monsterId, int32_t kills) {
   // A count that would pass the largest 32-bit value stays there instead of wrapping negative.
   const int64_t sum = int64_t{total} + kills;
   total = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+}
+
+void PlayerStatsManager::MergeGameStats(const GameStats& gameStats) {
+  for (const auto& [monsterId, kills] : gameStats.MonsterKilled) AddKills(monsterId, kills);
 }

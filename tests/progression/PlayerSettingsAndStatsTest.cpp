@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "foundation/LocalizationManager.h"
+#include "progression/GameEvents.h"
+#include "progression/GameStats.h"
 #include "progression/PlayerItemInventory.h"
 #include "progression/PlayerSettingsManager.h"
 #include "progression/PlayerStatsManager.h"
@@ -92,4 +98,31 @@ TEST_F(SettingsTest, KillCountsAndTheFixedItems) {
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items.front().LootId, "lootItemBomb");
   EXPECT_EQ(items.front().Amount, 10);
+}
+
+TEST_F(SettingsTest, ABattlesKillsAreAddedToTheTotals) {
+  StatsProfile record;
+  record.MonsterKills.Set("bat", 2);
+  PlayerStatsManager stats(record);
+  for (int battle = 0; battle < 2; ++battle) {
+    GameEvents events;
+    GameStats game(events);
+    for (int i = 0; i < 3; ++i) events.OnMonsterKilled("frog", "weapon01");
+    events.OnMonsterKilled("bat", "weapon02");
+    stats.MergeGameStats(game);
+    EXPECT_EQ(stats.GetMonsterKillCount("frog"), 3 * (battle + 1));
+  }
+  EXPECT_EQ(stats.GetMonsterKillCount("bat"), 4);
+  // Totals keep the order of first kills.
+  std::vector<std::string> ids;
+  for (const auto& [id, kills] : record.MonsterKills) ids.push_back(id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"bat", "frog"}));
+
+  // A total at the largest count stays there.
+  record.MonsterKills.Set("frog", std::numeric_limits<int32_t>::max() - 1);
+  GameEvents events;
+  GameStats game(events);
+  for (int i = 0; i < 3; ++i) events.OnMonsterKilled("frog", "weapon01");
+  stats.MergeGameStats(game);
+  EXPECT_EQ(stats.GetMonsterKillCount("frog"), std::numeric_limits<int32_t>::max());
 }
