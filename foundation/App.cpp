@@ -45,6 +45,7 @@ void App::OnApplicationPause(bool paused) {
     _events->OnAppResumed();
     return;
   }
+  _events->AppPausingEvent.Raise();
   _events->OnAppPaused();
   _events->SaveRequestedEvent.Raise();
 }

@@ -27,7 +27,9 @@ using MenuEventsPtr = std::unique_ptr<MenuEvents, void (*)(MenuEvents*)>;
 //
 // On its first frame it runs kFirstFrameOrder (the analytics set-up). It does no other work per
 // frame. What it asks of the layers above later (save the player, heal and repair, the menu
-// music, the cloud sync) goes through the notifications of AppEvents.
+// music, the cloud sync) goes through the notifications of AppEvents. Its pause runs three
+// steps in order: AppPausingEvent (the player's own pause handling), AppPausedEvent, then
+// SaveRequestedEvent (the player's save and flush).
 class App final : public engine::Component {
  public:
   // The build, in this order: the two event hubs; the store purchase manager; the analytics

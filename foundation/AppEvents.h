@@ -11,6 +11,11 @@ class Reward;
 // the layer that owns the work (the player saves, heroes heal, the music plays, the cloud syncs).
 class AppEvents final {
  public:
+  // The application is going to the background: first the state that the save must hold is
+  // brought up to date (the player's time played, museum stamps, keys), then AppPausedEvent is
+  // raised, then the save is asked for. A step of App's pause, so the order never depends on
+  // the order in which the engine reaches the components.
+  engine::Event<> AppPausingEvent;
   // The application goes to the background / came back.
   engine::Event<> AppPausedEvent;
   engine::Event<> AppResumedEvent;

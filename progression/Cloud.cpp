@@ -1,7 +1,5 @@
 #include "progression/Cloud.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
 
@@ -12,9 +10,9 @@ void Cloud::LoadCurrentUser() {
   const std::string text = engine::Settings().GetString(kCurrentUserKey);
   if (text.empty()) return;
   // A damaged record must not stop the start-up: it counts as no current user.
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_object() && json.contains("PlayfabId") && json["PlayfabId"].is_string()) {
-    _currentUser = CloudUser{json["PlayfabId"].get<std::string>()};
+  CloudUser user;
+  if (user.Load(text) && !user.PlayfabId.empty()) {
+    _currentUser = std::move(user);
     return;
   }
   engine::Log::Warning(std::string("Failed to read '") + kCurrentUserKey +

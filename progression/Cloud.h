@@ -5,11 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "foundation/MonoSingleton.h"
-
-// The service's player this device last logged in as.
-struct CloudUser {
-  std::string PlayfabId;
-};
+#include "progression/CloudUser.h"
 
 // The cloud sync, under the App object. The start-up part: the current user read from stored
 // settings at creation, the start of the sync flow (only marked as started) and the credential

@@ -2,63 +2,63 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/StoredSettings.h"
-#include "foundation/utils/Utils.h"
+#include "foundation/tables/AdventureLevelConfigs.h"
+#include "foundation/tables/HeroConfigs.h"
+#include "foundation/tables/LootConfigs.h"
+#include "foundation/tables/MuseumConfigs.h"
+#include "foundation/tables/WeaponConfigs.h"
+#include "foundation/tables/WorldConfigs.h"
+#include "progression/Cloud.h"
+#include "progression/LootKeyManager.h"
+#include "progression/LootLimitsManager.h"
+#include "progression/MonsterMissionManager.h"
+#include "progression/PlayerChestManager.h"
+#include "progression/PlayerHeroManager.h"
+#include "progression/PlayerItemInventory.h"
+#include "progression/PlayerLevelManager.h"
+#include "progression/PlayerLootManager.h"
+#include "progression/PlayerMuseumManager.h"
+#include "progression/PlayerProfile.h"
+#include "progression/PlayerRemoteRewardManager.h"
+#include "progression/PlayerRewardManager.h"
+#include "progression/PlayerSettingsManager.h"
+#include "progression/PlayerStatsManager.h"
+#include "progression/PlayerWeaponManager.h"
+#include "progression/TimeManager.h"
 #include "shell/account/UserLoginObj.h"
 
-namespace {
+Player::Player() = default;
+Player::~Player() = default;
 
-// The first free key of "<key>.bad", "<key>.bad-2", ...
-std::string FreeBadKey(const engine::StoredSettings& settings, std::string_view key) {
-  std::string bad = std::string(key) + ".bad";
-  for (int n = 2; settings.HasKey(bad); ++n) bad = std::string(key) + ".bad-" + std::to_string(n);
-  return bad;
-}
-
-// Stored settings tell a value's kind only by which getter honours a default.
-bool HoldsText(const engine::StoredSettings& settings, std::string_view key) {
-  return settings.GetString(key, "a") != "a" || settings.GetString(key, "b") != "b";
-}
-bool HoldsInt(const engine::StoredSettings& settings, std::string_view key) {
-  return settings.GetInt(key, 0) != 0 || settings.GetInt(key, 1) != 1;
-}
-
-}  // namespace
-
-void Player::Awake() {
-  engine::StoredSettings& settings = engine::Settings();
-  if (settings.HasKey(kProfileKey)) {
-    std::string problem;
-    if (!HoldsText(settings, kProfileKey)) {
-      problem = "not a text";
-    } else if (const std::string text = settings.GetString(kProfileKey); !text.empty()) {
-      auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-      if (json.is_object())
-        _profile = std::move(json);
-      else
-        problem = json.is_discarded() ? "not valid JSON" : "not a JSON object";
-    }
-    if (!problem.empty()) {
-      // The next save overwrites the profile: keep the damaged one first, durably, so it can be
-      // looked at or mended by hand.
-      const std::string kept = FreeBadKey(settings, kProfileKey);
-      if (HoldsText(settings, kProfileKey))
-        settings.SetString(kept, settings.GetString(kProfileKey));
-      else if (HoldsInt(settings, kProfileKey))
-        settings.SetInt(kept, settings.GetInt(kProfileKey));
-      else
-        settings.SetFloat(kept, settings.GetFloat(kProfileKey));
-      settings.Save();
-      engine::Log::Warning(std::string("Failed to read '") + kProfileKey + "': " + problem +
-                           "; kept it as '" + kept + "' and starting a new profile");
-    }
-  }
-  // The stored identifier is never read back: each start draws its own.
-  _profile.erase("UID");
-  _uid = Utils::Math::GenerateGUID(8);
-}
+void Player::Awake() { _profile = std::make_unique<PlayerProfile>(kProfileKey); }
 
 Player& Player::Init() {
-  // The player writes to the shell's login bootstrap, which the boot scene wakes first.
+  PlayerProfile& p = *_profile;
+  TimeManager& time = TimeManager::Instance();
+  // The order matters where a manager's construction uses an earlier one: heroes equip the
+  // default weapon, keys listen to the loot, quests read weapons and kill counts.
+  _weaponManager = std::make_unique<::PlayerWeaponManager>(p.Weapons, WeaponConfigs::Instance());
+  _heroManager =
+      std::make_unique<::PlayerHeroManager>(p.Heroes, HeroConfigs::Instance(), *_weaponManager);
+  _levelManager = std::make_unique<::PlayerLevelManager>(
+      p.Worlds, AdventureLevelConfigs::Instance(), WorldConfigs::Instance());
+  _lootManager = std::make_unique<::PlayerLootManager>(p.Loots, LootConfigs::Instance());
+  _settingsManager = std::make_unique<::PlayerSettingsManager>(p.Settings);
+  _statsManager = std::make_unique<::PlayerStatsManager>(p.Stats);
+  _chestManager = std::make_unique<::PlayerChestManager>(p.Chests, time);
+  _lootLimitsManager = std::make_unique<::LootLimitsManager>(p.LootLimits);
+  _museumManager =
+      std::make_unique<::PlayerMuseumManager>(p.Museum, MuseumConfigs::Instance(), time);
+  _lootKeyManager = std::make_unique<::LootKeyManager>(p.Keys, *_lootManager, time);
+  _itemInventory = std::make_unique<::PlayerItemInventory>();
+  _monsterMissions = std::make_unique<::MonsterMissionManager>(p.MonsterMissions, time,
+                                                               *_weaponManager, *_statsManager);
+  _rewardManager = std::make_unique<::PlayerRewardManager>(*this);
+  const std::optional<CloudUser>& cloudUser = Cloud::Instance().CurrentUser();
+  _remoteRewardManager = std::make_unique<::PlayerRemoteRewardManager>(
+      cloudUser ? cloudUser->PlayfabId : p.UID(), p.RemoteRewards, *_rewardManager);
+
+  // Last: the shell's re-login may set the rubies, so it waits for the loot manager.
   if (UserLoginObj* login = UserLoginObj::instance())
     login->isCanSignIn = true;
   else
@@ -66,24 +66,53 @@ Player& Player::Init() {
   return *this;
 }
 
-bool Player::IsBatterySavingEnabled() const {
-  const auto settings = _profile.find("Settings");
-  if (settings == _profile.end() || !settings->is_object()) return false;
-  const auto bs = settings->find("bs");
-  return bs != settings->end() && bs->is_boolean() && bs->get<bool>();
-}
+const std::string& Player::UID() const { return _profile->UID(); }
 
-std::string Player::ToJson() const {
-  nlohmann::ordered_json out = _profile;
-  out["UID"] = _uid;
-  return out.dump();
-}
+bool Player::IsBetaWarningSeen() const { return _profile->Announcement.BetaWarningSeen; }
 
-void Player::Write() { engine::Settings().SetString(kProfileKey, ToJson()); }
+void Player::SetBetaWarningSeen() { _profile->Announcement.BetaWarningSeen = true; }
+
+std::string Player::ToJson() const { return _profile->ToJson(); }
 
 void Player::Save() {
-  Write();
+  _profile->Save();
   engine::Settings().Save();
 }
 
-void Player::OnApplicationQuit() { Write(); }
+void Player::OnAppPause() {
+  if (!_lootKeyManager) return;  // not initialised
+  _statsManager->OnAppPause();
+  _museumManager->OnAppPause();
+  _lootKeyManager->OnAppPause();
+}
+
+void Player::OnAppResume() {
+  if (!_lootKeyManager) return;
+  _statsManager->OnAppResume();
+  _lootKeyManager->OnAppResume();
+}
+
+void Player::OnApplicationQuit() {
+  if (_lootKeyManager) {
+    _museumManager->OnAppQuit();
+    _lootKeyManager->OnAppQuit();
+  }
+  if (_profile) _profile->Save();
+}
+
+void Player::OnDestroy() {
+  _remoteRewardManager.reset();
+  _rewardManager.reset();
+  _monsterMissions.reset();
+  _itemInventory.reset();
+  _lootKeyManager.reset();
+  _museumManager.reset();
+  _lootLimitsManager.reset();
+  _chestManager.reset();
+  _statsManager.reset();
+  _settingsManager.reset();
+  _lootManager.reset();
+  _levelManager.reset();
+  _heroManager.reset();
+  _weaponManager.reset();
+}

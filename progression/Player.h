@@ -1,31 +1,69 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
 
-// The root of the player's progress, a component on the App object. What the start-up needs of
-// it: the profile loaded from stored settings on creation, Init (which at its end lets the shell
-// run its quiet re-login), the battery-saving setting, and the save points (pause: Save with a
-// flush; quit: a write without one). The profile's record tree and the fourteen managers come
-// with the progression work; until then the profile is kept as the JSON object it was read as.
+class PlayerProfile;
+class PlayerWeaponManager;
+class PlayerHeroManager;
+class PlayerLevelManager;
+class PlayerLootManager;
+class PlayerSettingsManager;
+class PlayerStatsManager;
+class PlayerChestManager;
+class LootLimitsManager;
+class PlayerMuseumManager;
+class LootKeyManager;
+class PlayerItemInventory;
+class MonsterMissionManager;
+class PlayerRewardManager;
+class PlayerRemoteRewardManager;
+
+// The root of the player's progress, a component on the App object. It owns the saved profile
+// and the fourteen managers that read and change it, and writes the profile at the save points:
+//   pause       Save (a write and a flush), after the player's own pause handling;
+//   battle end  Save, called by the battle;
+//   quit        the museum stamps its cards, then a write without a flush (the store commits
+//               it when it closes).
+// Nothing else writes it; between save points changes live only in memory.
 class Player final : public engine::Component {
  public:
   static constexpr const char* kProfileKey = "profile-v12-00";
 
-  // Loads the profile.
+  Player();
+  ~Player() override;
+
+  // Loads the profile; the managers do not exist yet.
   void Awake() override;
-  // Allows the shell's quiet re-login (the managers it builds first come with the progression
-  // work); returns the player itself.
+  // Builds the managers in their fixed order (each may use the ones before it), then lets the
+  // shell run its quiet re-login, which may set the rubies. Returns the player itself.
   Player& Init();
 
-  // The profile's identifier, drawn anew at every start.
-  const std::string& UID() const { return _uid; }
-  // The settings record's battery-saving flag ("Settings"."bs").
-  bool IsBatterySavingEnabled() const;
+  // The managers, set once by Init.
+  ::PlayerWeaponManager& WeaponManager() const { return *_weaponManager; }
+  ::PlayerHeroManager& HeroManager() const { return *_heroManager; }
+  ::PlayerLevelManager& LevelManager() const { return *_levelManager; }
+  ::PlayerLootManager& LootManager() const { return *_lootManager; }
+  ::PlayerSettingsManager& SettingsManager() const { return *_settingsManager; }
+  ::PlayerStatsManager& StatsManager() const { return *_statsManager; }
+  ::PlayerRemoteRewardManager& RemoteRewardManager() const { return *_remoteRewardManager; }
+  ::PlayerChestManager& ChestManager() const { return *_chestManager; }
+  ::PlayerMuseumManager& MuseumManager() const { return *_museumManager; }
+  ::LootKeyManager& LootKeyManager() const { return *_lootKeyManager; }
+  ::PlayerItemInventory& ItemInventory() const { return *_itemInventory; }
+  ::MonsterMissionManager& MonsterMissions() const { return *_monsterMissions; }
+  ::LootLimitsManager& LootLimitsManager() const { return *_lootLimitsManager; }
+  ::PlayerRewardManager& RewardManager() const { return *_rewardManager; }
 
-  // Called when the main menu loads. No-ops until the hero and weapon managers exist.
+  // The profile's identifier, drawn anew at every start.
+  const std::string& UID() const;
+  bool IsBetaWarningSeen() const;
+  void SetBetaWarningSeen();
+
+  // Called when the main menu loads. No-ops until the hero and weapon managers can heal and
+  // repair.
   void InstantHealAllHeroes() {}
   void FullInstantRepairAllWeapons() {}
 
@@ -33,12 +71,30 @@ class Player final : public engine::Component {
   void Save();
   std::string ToJson() const;
 
-  // Writes the profile without a flush; the store commits it when it is closed.
+  // The player's own pause handling, run by App before it raises its pause notification and
+  // saves (AppEvents::AppPausingEvent), so the save holds the time played up to the pause.
+  void OnAppPause();
+  void OnAppResume();
   void OnApplicationQuit() override;
+  // The managers go at once, last built first, so none of them hears another service's
+  // notification for the rest of the frame.
+  void OnDestroy() override;
 
  private:
-  void Write();
-
-  nlohmann::ordered_json _profile = nlohmann::ordered_json::object();
-  std::string _uid;
+  std::unique_ptr<PlayerProfile> _profile;
+  // In the order Init builds them, so they are destroyed the other way round.
+  std::unique_ptr<::PlayerWeaponManager> _weaponManager;
+  std::unique_ptr<::PlayerHeroManager> _heroManager;
+  std::unique_ptr<::PlayerLevelManager> _levelManager;
+  std::unique_ptr<::PlayerLootManager> _lootManager;
+  std::unique_ptr<::PlayerSettingsManager> _settingsManager;
+  std::unique_ptr<::PlayerStatsManager> _statsManager;
+  std::unique_ptr<::PlayerChestManager> _chestManager;
+  std::unique_ptr<::LootLimitsManager> _lootLimitsManager;
+  std::unique_ptr<::PlayerMuseumManager> _museumManager;
+  std::unique_ptr<::LootKeyManager> _lootKeyManager;
+  std::unique_ptr<::PlayerItemInventory> _itemInventory;
+  std::unique_ptr<::MonsterMissionManager> _monsterMissions;
+  std::unique_ptr<::PlayerRewardManager> _rewardManager;
+  std::unique_ptr<::PlayerRemoteRewardManager> _remoteRewardManager;
 };

@@ -8,6 +8,7 @@
 #include "progression/Cloud.h"
 #include "progression/InAppManager.h"
 #include "progression/Player.h"
+#include "progression/PlayerSettingsManager.h"
 #include "progression/RewardFactory.h"
 #include "progression/TimeManager.h"
 
@@ -34,6 +35,9 @@ void BuildPlayer() {
   Player* player = app.gameObject().AddComponent<Player>();
   app.SetPlayer(engine::Ref<Player>(&player->Init()));
   AppEvents& events = app.Events();
+  // The player's pause handling is the first step of App's pause, the save its last.
+  events.AppPausingEvent.Add(player, &Player::OnAppPause);
+  events.AppResumedEvent.Add(player, &Player::OnAppResume);
   events.SaveRequestedEvent.Add(player, &Player::Save);
   events.MainMenuLoadingEvent.Add(player, &Player::InstantHealAllHeroes);
   events.MainMenuLoadingEvent.Add(player, &Player::FullInstantRepairAllWeapons);
@@ -54,7 +58,7 @@ void RegisterProgression(engine::Engine& engine) {
   steps.Register("Player", BuildPlayer);
   steps.Register("FrameRate", [] {
     if (Player* player = App::Instance().Player())
-      engine::Time::SetTargetFrameRate(player->IsBatterySavingEnabled() ? 30 : 60);
+      engine::Time::SetTargetFrameRate(player->SettingsManager().BatterySavingEnabled() ? 30 : 60);
   });
   steps.Register("SetupAnalytics", [] {
     if (Analytics* analytics = App::Instance().Analytics()) analytics->Setup();

@@ -1,6 +1,7 @@
 #include "foundation/utils/DateTime.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,6 +31,21 @@ DateTime DateTime::FromTimePoint(engine::Clock::TimePoint t) {
   const auto since1970 = std::chrono::floor<TickDuration>(t.time_since_epoch()).count();
   const int64_t epochTicks = (std::chrono::sys_days{} - kEpoch).count() * TicksPerDay;
   return DateTime(epochTicks + since1970, DateTimeKind::Utc);
+}
+
+DateTime DateTime::UtcNow() { return FromTimePoint(engine::Clock::Current().UtcNow()); }
+
+DateTime DateTime::Now() {
+  return DateTime(FromTimePoint(engine::Clock::Current().LocalNow()).Ticks(), DateTimeKind::Local);
+}
+
+DateTime DateTime::AddSeconds(double seconds) const {
+  if (std::isnan(seconds)) return *this;
+  const double ticks = std::nearbyint(seconds * TicksPerSecond);
+  // Past the range either way: the end of the range (the constructor clamps what fits in 64 bits).
+  if (!(ticks < static_cast<double>(MaxTicks))) return DateTime(MaxTicks, _kind);
+  if (!(ticks > -static_cast<double>(MaxTicks))) return DateTime(0, _kind);
+  return DateTime(_ticks + static_cast<int64_t>(ticks), _kind);
 }
 
 std::string DateTime::ToRoundTripString() const {

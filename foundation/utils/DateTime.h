@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,15 +39,35 @@ class DateTime final {
                                            DateTimeKind kind = DateTimeKind::Unspecified);
   // A device clock instant as a UTC date (clamped into the range).
   static DateTime FromTimePoint(engine::Clock::TimePoint t);
+  // The device clock now (engine::Clock::Current()): in UTC, and as the device's local time.
+  static DateTime UtcNow();
+  static DateTime Now();
 
   constexpr int64_t Ticks() const { return _ticks; }
   constexpr DateTimeKind Kind() const { return _kind; }
+
+  // Later or earlier by the amount, rounded to the nearest tick; the kind stays. The result is
+  // clamped into the range, so "the smallest date minus an hour" is the smallest date.
+  DateTime AddSeconds(double seconds) const;
+  DateTime AddDays(double days) const { return AddSeconds(days * 86'400.0); }
+  // Midnight of the same day, same kind.
+  constexpr DateTime Date() const { return DateTime(_ticks - _ticks % TicksPerDay, _kind); }
+  // Seconds from earlier to this date (negative when earlier lies after it); the kinds are not
+  // looked at.
+  constexpr double SecondsSince(DateTime earlier) const {
+    return static_cast<double>(_ticks - earlier._ticks) / TicksPerSecond;
+  }
 
   // ISO 8601 with seven fractional digits and the kind mark: "Z" for UTC, the device's current
   // offset ("+02:00") for local, nothing when not stated.
   std::string ToRoundTripString() const;
 
+  // Equal dates have the same ticks and kind. Ordering compares the ticks alone: a UTC date and
+  // an unstated one at the same ticks are neither earlier nor later than each other.
   friend constexpr bool operator==(DateTime, DateTime) = default;
+  friend constexpr std::strong_ordering operator<=>(DateTime a, DateTime b) {
+    return a._ticks <=> b._ticks;
+  }
 
  private:
   int64_t _ticks = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/storage/MemorySettings.h"
 #include "progression/Player.h"
+#include "progression/PlayerSettingsManager.h"
 #include "tests/app_startup/StartupFixture.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(DamagedProfileTest, AHealthyProfileKeepsNothingAside) {
   engine.LoadSceneNow("Boot");
   driver.Step();
   EXPECT_FALSE(engine::Settings().HasKey("profile-v12-00.bad"));
-  EXPECT_TRUE(App::Instance().Player()->IsBatterySavingEnabled());
+  EXPECT_TRUE(App::Instance().Player()->SettingsManager().BatterySavingEnabled());
   EXPECT_FALSE(log.sink().ContainsSubstring("kept it as"));
 }
 

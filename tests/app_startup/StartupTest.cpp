@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,8 @@
 #include "foundation/Universe.h"
 #include "progression/Cloud.h"
 #include "progression/Player.h"
+#include "progression/PlayerLootManager.h"
+#include "progression/PlayerStatsManager.h"
 #include "screens/GameMusicManager.h"
 #include "tests/app_startup/StartupFixture.h"
 
@@ -212,6 +218,29 @@ TEST_F(StartupTest, PauseSavesAndFlushesEvenWithoutListenerAndResumeLoadsNothing
   EXPECT_EQ(settings->saves, savesBeforeResume);
 }
 
+TEST_F(StartupTest, PauseSavesTheTimePlayedUpToThePause) {
+  driver.SetDelta(0.25);
+  RegisterWithRecorder();
+  engine.LoadSceneNow("Boot");
+  // A listener of App's pause notification already sees the player's pause handled.
+  float playedWhenHeard = -1;
+  App::Instance().Events().AppPausedEvent.Add([&] {
+    playedWhenHeard =
+        nlohmann::json::parse(App::Instance().Player()->ToJson())["Stats"].value("played", 0.0f);
+  });
+  driver.Step(20);  // 5 s
+  driver.Pause();
+  EXPECT_EQ(playedWhenHeard, 5.0f);
+  const auto saved = nlohmann::json::parse(engine::Settings().GetString(Player::kProfileKey));
+  EXPECT_EQ(saved["Stats"]["played"], 5.0);
+  driver.Resume();
+  driver.Step(6);
+  driver.Pause();
+  EXPECT_EQ(
+      nlohmann::json::parse(engine::Settings().GetString(Player::kProfileKey))["Stats"]["played"],
+      6.0);
+}
+
 TEST_F(StartupTest, LoadMainMenuFromGameKeepsMenuTypeAcrossTheReload) {
   RegisterWithRecorder();
   engine.LoadSceneNow("Boot");
@@ -267,8 +296,12 @@ TEST_F(StartupTest, ResetSaveDestroysTheRootDeletesEverySettingAndBootsAgain) {
   ASSERT_TRUE(App::IsCreated());
   EXPECT_EQ(CountSteps(steps, "MenuEvents"), 2);
   EXPECT_NE(App::Instance().Player()->UID(), oldUid);
-  EXPECT_EQ(App::Instance().Player()->ToJson(),
-            R"({"UID":")" + App::Instance().Player()->UID() + R"("})");
+  // A new account: the stored battery setting went with the reset.
+  const auto fresh = nlohmann::json::parse(App::Instance().Player()->ToJson());
+  EXPECT_EQ(fresh["UID"], App::Instance().Player()->UID());
+  EXPECT_EQ(fresh["Loots"]["Loots"]["lootRuby"]["q"], 100);
+  EXPECT_EQ(fresh["Loots"]["Loots"]["lootKey"]["q"], 12);
+  EXPECT_EQ(fresh["Settings"], nlohmann::json::parse(R"({"mu":true,"so":true,"lang":"English"})"));
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
   driver.Step();
   EXPECT_EQ(engine.activeSceneName(), "Game");
@@ -335,4 +368,48 @@ TEST_F(StartupTest, EveryOrderedStepHasAnOwner) {
   names.insert(names.end(), std::begin(Boot::kSceneOrder), std::end(Boot::kSceneOrder));
   names.insert(names.end(), std::begin(Universe::kResetOrder), std::end(Universe::kResetOrder));
   for (std::string_view name : names) EXPECT_TRUE(steps.Has(name)) << name;
+}
+
+// The child boots on a real SQLite file, earns coins, goes to the background (which saves) and is
+// killed at once; the parent finds that very profile in the file.
+TEST(StartupDurability, AProfileSavedOnPauseSurvivesAKillRightAfter) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("rb-kill-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    engine::Engine local;
+    engine::HeadlessDriver driver{local};
+    engine::SetSettings(std::make_unique<engine::SqliteSettings>("rb-kill", folder));
+    RegisterGameScenes(local);
+    local.LoadSceneNow("Boot");
+    driver.Step();
+    App::Instance().Player()->LootManager().Add("lootCoin", 777, CurrencyReason::quest);
+    driver.Pause();
+    const std::string saved = App::Instance().Player()->ToJson();
+    if (::write(pipeFds[1], saved.data(), saved.size()) != static_cast<ssize_t>(saved.size()))
+      ::_exit(3);
+    ::close(pipeFds[1]);
+    ::raise(SIGKILL);
+    ::_exit(4);
+  }
+  ::close(pipeFds[1]);
+  std::string saved;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) saved.append(buf, n);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  ASSERT_NE(saved.find(R"("lootCoin":{"LootId":"lootCoin","q":777})"), std::string::npos) << saved;
+
+  engine::Engine engine;
+  engine::SqliteSettings reopened("rb-kill", folder);
+  EXPECT_EQ(reopened.GetString(Player::kProfileKey), saved);
+  std::filesystem::remove_all(folder);
 }

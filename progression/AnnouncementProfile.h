@@ -1,0 +1,5 @@
+#pragma once
+
+struct AnnouncementProfile {
+  bool BetaWarningSeen = false;
+};
