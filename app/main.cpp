@@ -11,6 +11,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/storage/SqliteSettings.h"
 #include "engine/storage/StoredSettings.h"
+#include "foundation/ConfigLoaderSettings.h"
 #include "screens/GameScenes.h"
 
 namespace {
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
   engine::Application::SetPersistentDataPath(
       engine::SqliteSettings::DefaultFolder(kAppName).string());
   engine::SetSettings(std::make_unique<engine::SqliteSettings>(kAppName));
+  // The deployer's configuration (where the tables are downloaded from) is no player setting: a
+  // reset of the saved game must not take it away.
+  ConfigLoaderSettings::Install(
+      ConfigLoaderSettings::ReadFile(ConfigLoaderSettings::DefaultPath(kAppName)));
   engine::AttachHttpToFrameLoop(engine);
   RegisterDemoScene(engine);
   RegisterGameScenes(engine);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/storage/StoredSettings.h"
+#include "foundation/ConfigLoaderSettings.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ std::optional<std::string_view> ConfigProperties::SheetId(ConfigType type) {
 }
 
 std::string ConfigProperties::ExportUrl(const char* documentSetting) {
-  std::string base = engine::Settings().GetString(kBaseUrlSetting);
-  const std::string document = engine::Settings().GetString(documentSetting);
+  std::string base = ConfigLoaderSettings::Current().GetString(kBaseUrlSetting);
+  const std::string document = ConfigLoaderSettings::Current().GetString(documentSetting);
   if (base.empty() || document.empty()) return {};
   if (!IsHttpsBase(base)) {
     engine::Log::Warning("Failed to use configuration sheet address '" + base +

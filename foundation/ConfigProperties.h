@@ -7,15 +7,16 @@
 #include "foundation/ConfigType.h"
 
 // Addresses of the configuration spreadsheet's sheets. The service's base address and the two
-// document ids are stored settings with no built-in value; until they are set (or when they are
-// refused) no sheet has an address.
+// document ids come from the program's configuration (ConfigLoaderSettings, not the player's
+// stored settings) with no built-in value; until they are set (or when they are refused) no sheet
+// has an address.
 class ConfigProperties final {
  public:
   static constexpr const char* VersionPageId = "580132204";
   static constexpr const char* MasterFileName = "master.bytes";
 
-  // Settings: the base address (https only, e.g. "https://sheets.example.org") and the document
-  // ids (44 letters, digits, '-' or '_').
+  // Configuration keys: the base address (https only, e.g. "https://sheets.example.org") and the
+  // document ids (44 letters, digits, '-' or '_').
   static constexpr const char* kBaseUrlSetting = "ConfigSheetBaseUrl";
   static constexpr const char* kDocumentIdSetting = "ConfigSheetDocumentId";
   static constexpr const char* kStringDocumentIdSetting = "StringSheetDocumentId";

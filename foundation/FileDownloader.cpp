@@ -4,12 +4,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
-#include "engine/storage/StoredSettings.h"
+#include "foundation/ConfigLoaderSettings.h"
 
 float FileDownloader::TimeoutSeconds() {
-  const float seconds = engine::Settings().GetFloat(kTimeoutSetting, kDefaultTimeoutSeconds);
-  if (std::isfinite(seconds) && seconds > 0) return seconds;
-  engine::Log::Warning("Failed to use download time-out '" + std::to_string(seconds) +
+  const ConfigLoaderSettings& configuration = ConfigLoaderSettings::Current();
+  if (!configuration.HasKey(kTimeoutSetting)) return kDefaultTimeoutSeconds;
+  const std::optional<float> seconds = configuration.GetFloat(kTimeoutSetting);
+  if (seconds && std::isfinite(*seconds) && *seconds > 0) return *seconds;
+  engine::Log::Warning("Failed to use download time-out '" +
+                       engine::Printable(configuration.GetString(kTimeoutSetting)) +
                        "': not a positive number");
   return kDefaultTimeoutSeconds;
 }
@@ -42,7 +45,8 @@ void FileDownloader::DownloadCSV(std::string url, TableCallback onFileDownloaded
 engine::Routine FileDownloader::FetchText(std::string url, TextCallback onFileDownloaded,
                                           TextCallback onError) {
   if (url.empty()) co_return;
-  const auto response = engine::Http().Get(url, TimeoutSeconds());
+  const auto response = engine::Http().Send(
+      {.url = url, .timeoutSeconds = TimeoutSeconds(), .maxBodyBytes = kMaxBodyBytes});
   while (!response->isDone()) {
     // Named first: GCC 12 destroys non-trivial temporaries of a co_await operand twice.
     auto nextFrame = engine::NextFrame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -8,14 +9,16 @@
 #include "foundation/MonoSingleton.h"
 
 // Fetches a text by HTTP GET on the engine's client, polled frame by frame on this object, which
-// survives scene loads. Every download has a transport time-out (the stored setting
-// "DownloadTimeoutSeconds", 60 s when unset or not positive), so a stalled transfer ends in
-// onError like any other failure. No retry.
+// survives scene loads. Every download has a transport time-out (the configuration key
+// "DownloadTimeoutSeconds" of ConfigLoaderSettings, 60 s when unset or not positive), so a
+// stalled transfer ends in onError like any other failure. No retry.
 class FileDownloader final : public MonoSingleton<FileDownloader> {
  public:
   using TextCallback = std::function<void(const std::string&)>;
   using TableCallback = std::function<void(const CSVFile&)>;
 
+  // A table is a few hundred KiB; anything past this is no table and is refused.
+  static constexpr size_t kMaxBodyBytes = size_t{16} * 1024 * 1024;
   static constexpr const char* kTimeoutSetting = "DownloadTimeoutSeconds";
   static constexpr float kDefaultTimeoutSeconds = 60;
   static float TimeoutSeconds();
@@ -23,7 +26,7 @@ class FileDownloader final : public MonoSingleton<FileDownloader> {
   void Init() override;
 
   // An empty url ends at once and calls neither callback. A transport or HTTP error goes to
-  // onError with the client's error text.
+  // onError with the client's error text, a body above kMaxBodyBytes as "response too large".
   void DownloadText(std::string url, TextCallback onFileDownloaded, TextCallback onError);
   // As DownloadText, then parses; an empty text is reported as "CSV file is downloaded but is
   // invalid.".

@@ -6,7 +6,7 @@ packages=(
   build-essential clang libclang-rt-14-dev clang-format-14 cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libsqlite3-dev libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libicu-dev
+  libsqlite3-dev libcurl4-openssl-dev zlib1g-dev libssl-dev nlohmann-json3-dev libicu-dev
   libcpp-httplib-dev fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth
 )

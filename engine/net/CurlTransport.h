@@ -1,19 +1,36 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/net/HttpTransport.h"
 
 namespace engine {
 
+struct CurlTransportOptions {
+  // A PEM file of the certificates to trust instead of the system's (verification stays on).
+  std::string caFile{};
+};
+
 // HTTP over libcurl's multi interface: Start adds an easy handle, Poll runs
 // curl_multi_perform once and collects the finished transfers, so nothing waits.
 // TLS peer and host verification are always on; there is no switch to turn them off.
-// Redirects are followed (http and https only, at most 10).
+// Redirects are followed (at most 10): from http to http or https, from https to https only,
+// so a request that starts on https fails rather than go on in plain text.
+//
+// Bodies: "Accept-Encoding: gzip" is asked for and a gzip body is inflated here rather than by
+// curl, at most kInflateBytesPerPoll per Poll across all transfers, so a small compressed body
+// that inflates to gigabytes never holds up a frame; a transfer whose undecoded backlog is full
+// is paused until the backlog drains. Every body is counted, after decompression, against its
+// request's maxBodyBytes; past it the transfer stops and fails as TooLarge.
 class CurlTransport final : public HttpTransport {
  public:
+  static constexpr size_t kInflateBytesPerPoll = size_t{1} << 20;
+  static constexpr size_t kBacklogBytes = size_t{256} << 10;
+
   CurlTransport();
+  explicit CurlTransport(CurlTransportOptions options);
   ~CurlTransport() override;
   CurlTransport(const CurlTransport&) = delete;
   CurlTransport& operator=(const CurlTransport&) = delete;

@@ -144,6 +144,11 @@ void HttpClient::Poll() {
   for (HttpTransportResult& result : finished) {
     auto it = pending_.find(result.id);
     if (it == pending_.end()) continue;  // not ours, or reported twice
+    // Whatever the transport, no caller gets more than it asked to take.
+    if (result.error == HttpTransportError::None &&
+        result.body.size() > it->second.response->request().maxBodyBytes) {
+      result.error = HttpTransportError::TooLarge;
+    }
     it->second.response->Finish(std::move(result));
     done.emplace_back(it->first, std::move(it->second));
     pending_.erase(it);

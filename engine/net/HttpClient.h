@@ -32,7 +32,8 @@ class HttpClient final {
 
   // A request with a bad address (not http/https, control characters) or a header
   // with a line break is never sent: it ends as RequestError on the next Poll, with a
-  // warning. A negative or non-finite time-out is logged and treated as none.
+  // warning. A negative or non-finite time-out is logged and treated as none. A body
+  // larger than the request's maxBodyBytes ends it as TooLarge, whatever the transport.
   std::shared_ptr<HttpResponse> Send(HttpRequest request, Callback onDone = {});
   std::shared_ptr<HttpResponse> Get(std::string url, double timeoutSeconds = 0,
                                     Callback onDone = {});

@@ -45,6 +45,11 @@ void HttpResponse::Finish(HttpTransportResult&& result) {
       Fail(HttpResult::TimedOut,
            result.errorText.empty() ? "Request timed out" : std::move(result.errorText));
       return;
+    case HttpTransportError::TooLarge:
+      // A cut-off body is no answer: nothing of it is handed on.
+      text_.clear();
+      Fail(HttpResult::TooLarge, "response too large");
+      return;
   }
 }
 
@@ -65,6 +70,8 @@ const char* ToString(HttpResult result) {
       return "ConnectionError";
     case HttpResult::TimedOut:
       return "TimedOut";
+    case HttpResult::TooLarge:
+      return "TooLarge";
     case HttpResult::RequestError:
       return "RequestError";
     case HttpResult::Aborted:

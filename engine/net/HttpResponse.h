@@ -16,6 +16,7 @@ enum class HttpResult {
   ProtocolError,    // a reply came, with a status outside 2xx
   ConnectionError,  // no usable reply: refused, unresolved, TLS failure, broken transfer
   TimedOut,         // the request's time-out ran out
+  TooLarge,         // the body grew past the request's maxBodyBytes; error() "response too large"
   RequestError,     // refused before sending: bad address or header
   Aborted,          // the client went away before the transfer finished
 };

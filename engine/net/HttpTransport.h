@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class HttpTransportError { None, Connection, TimedOut };
+enum class HttpTransportError { None, Connection, TimedOut, TooLarge };
 
 // What a transport reports for one finished transfer. The client turns it into the
 // caller's view (an HTTP error status becomes an error there, not here).

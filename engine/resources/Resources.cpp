@@ -36,16 +36,27 @@ const char* RefusalReason(std::string_view path) {
   return nullptr;
 }
 
-// The first regular file matching path as given or with one of the usual extensions.
+// The first regular file matching path as given or with one of the usual extensions. A folder
+// that cannot be searched is reported, unlike a file that is simply not there.
 std::optional<std::filesystem::path> Locate(std::string_view path) {
   const std::filesystem::path base = RootPath() / std::filesystem::path(std::string(path));
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(base, ec)) return base;
+  std::error_code trouble;
+  auto isFile = [&](const std::filesystem::path& candidate) {
+    std::error_code ec;
+    const bool found = std::filesystem::is_regular_file(candidate, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory &&
+        !trouble)
+      trouble = ec;
+    return found;
+  };
+  if (isFile(base)) return base;
   for (const char* extension : Resources::kExtensions) {
     std::filesystem::path candidate = base;
     candidate += extension;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    if (isFile(candidate)) return candidate;
   }
+  if (trouble)
+    Log::Warning("Failed to look up resource '" + Printable(path) + "': " + trouble.message());
   return std::nullopt;
 }
 

@@ -1,9 +1,15 @@
 #include "engine/storage/SqliteSettings.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <set>
 #include <system_error>
@@ -27,18 +33,108 @@ std::string ErrorText(sqlite3* db, int rc) {
   return sqlite3_errstr(rc);
 }
 
-// Codes that say the file itself is bad, rather than that we cannot get at it right now.
-bool IsUnusableFile(int rc) {
+// Codes that say the file opened but its content is no usable store. Everything else (cannot
+// open, no permission, no descriptors, I/O trouble, busy) says only that we cannot get at a file
+// that may be perfectly good, so it must never be moved aside for that.
+bool IsDamage(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
       return true;
     default:
       return false;
+  }
+}
+
+// A "file:" URI of path with the query appended; the characters a URI gives a meaning are escaped.
+std::string FileUri(const std::filesystem::path& path, const char* query) {
+  std::string uri = "file:";
+  for (const char c : path.string()) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u >= 0x7f || c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", u);
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+// Makes every missing folder of the path, each 0700 whatever the umask.
+bool CreateFolders(const std::filesystem::path& folder, std::string& reason) {
+  std::filesystem::path partial;
+  for (const std::filesystem::path& part : folder) {
+    partial /= part;
+    if (part == partial.root_path() || part.empty()) continue;
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(partial, ec);
+    if (std::filesystem::is_directory(st)) continue;
+    if (std::filesystem::exists(st)) {
+      reason = "'" + partial.string() + "' is not a folder";
+      return false;
+    }
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+      reason = ec.message();
+      return false;
+    }
+    if (::mkdir(partial.c_str(), 0700) != 0) {
+      if (errno == EEXIST && std::filesystem::is_directory(partial, ec)) continue;
+      reason = std::strerror(errno);
+      return false;
+    }
+    ::chmod(partial.c_str(), 0700);
+  }
+  return true;
+}
+
+// Creates an empty file readable and writable by its owner only. SQLite would make it 0644, and
+// its -wal and -shm files take the mode of the database file.
+bool CreateOwnerOnlyFile(const std::filesystem::path& path, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return true;
+    reason = std::strerror(errno);
+    return false;
+  }
+  ::fchmod(fd, 0600);
+  ::close(fd);
+  return true;
+}
+
+// A store written by an older build may be 0644: nobody else has to read the player's data.
+void RestrictToOwner(const std::filesystem::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::filesystem::path p = file;
+    p += suffix;
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+      ::chmod(p.c_str(), st.st_mode & 0700);
+  }
+}
+
+// A value SQLite holds, as text without loss.
+std::string ValueText(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+      return {};
+    case SQLITE_FLOAT: {
+      char text[40];
+      std::snprintf(text, sizeof text, "%.17g", sqlite3_column_double(stmt, column));
+      return text;
+    }
+    case SQLITE_BLOB: {
+      const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+      const int size = sqlite3_column_bytes(stmt, column);
+      return data ? std::string(data, static_cast<size_t>(size)) : std::string();
+    }
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+      const int size = sqlite3_column_bytes(stmt, column);
+      return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+    }
   }
 }
 
@@ -66,10 +162,9 @@ SqliteSettings::SqliteSettings(std::string_view app, std::filesystem::path folde
     return;
   }
   path_ = folder / std::string(fileName);
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    Log::Error("Failed to create folder '" + folder.string() + "': " + ec.message() +
+  std::string reason;
+  if (!CreateFolders(folder, reason)) {
+    Log::Error("Failed to create folder '" + folder.string() + "': " + reason +
                "; settings are kept in memory only");
     return;
   }
@@ -89,11 +184,12 @@ std::filesystem::path SqliteSettings::DefaultFolder(std::string_view app) {
 
 void SqliteSettings::Open() {
   std::string reason;
-  OpenResult result = TryOpen(reason);
-  if (result == OpenResult::Unusable) {
+  OpenResult result = TryOpen(Mode::ReadWrite, reason);
+  if (result == OpenResult::Damaged) {
     std::filesystem::path aside;
     std::string moveReason;
     if (!MoveAside(aside, moveReason)) {
+      values_.clear();
       Log::Error("Failed to open settings '" + path_.string() + "': " + reason +
                  "; and failed to move it aside: " + moveReason +
                  "; settings are kept in memory only");
@@ -101,27 +197,65 @@ void SqliteSettings::Open() {
     }
     Log::Warning("Failed to open settings '" + path_.string() + "': " + reason + "; moved it to '" +
                  aside.string() + "' and started a new store");
-    result = TryOpen(reason);
+    result = TryOpen(Mode::ReadWrite, reason);
   }
-  if (result != OpenResult::Ok) {
-    Log::Error("Failed to open settings '" + path_.string() + "': " + reason +
-               "; settings are kept in memory only");
+  if (result == OpenResult::Ok) {
+    RestrictToOwner(path_);
+    KeepMismatchesAside();
+    return;
   }
+  // Not damage: the file may be perfectly good and only out of reach for now. It stays where it
+  // is; what can be read is used. Immutable is the last resort of a read-only folder, where
+  // SQLite cannot make the WAL index a read-only open needs.
+  std::string readReason;
+  if (TryOpen(Mode::ReadOnly, readReason) == OpenResult::Ok ||
+      TryOpen(Mode::Immutable, readReason) == OpenResult::Ok) {
+    CloseHandle();
+    readOnly_ = true;
+    Log::Warning("Failed to open settings '" + path_.string() + "' for writing: " + reason +
+                 "; loaded it read-only, so progress can't be saved this session");
+    return;
+  }
+  values_.clear();
+  Log::Warning("Failed to open settings '" + path_.string() + "': " + reason +
+               "; the file is left as it is and settings are kept in memory only this session");
 }
 
-SqliteSettings::OpenResult SqliteSettings::TryOpen(std::string& reason) {
+SqliteSettings::OpenResult SqliteSettings::TryOpen(Mode mode, std::string& reason) {
   values_.clear();
-  const bool existed = std::filesystem::exists(path_);
-  int rc =
-      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  mismatches_.clear();
+  loadedKeys_.clear();
+  const bool writable = mode == Mode::ReadWrite;
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path_, ec);
+  if (ec) {
+    reason = "cannot look the file up: " + ec.message();
+    return OpenResult::Failed;
+  }
+  if (!existed && !writable) {
+    reason = "there is no file";
+    return OpenResult::Failed;
+  }
+  if (!existed && !CreateOwnerOnlyFile(path_, reason)) return OpenResult::Failed;
+
+  int rc = SQLITE_OK;
+  if (mode == Mode::ReadWrite) {
+    rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  } else {
+    const std::string uri = FileUri(path_, mode == Mode::ReadOnly ? "mode=ro" : "immutable=1");
+    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  }
   auto fail = [&](int code, std::string why) {
     reason = std::move(why);
     CloseHandle();
-    return existed && IsUnusableFile(code) ? OpenResult::Unusable : OpenResult::Failed;
+    return existed && IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
   };
   if (rc != SQLITE_OK) return fail(rc, ErrorText(db_, rc));
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 2000);
+  // A file we may not write (mode 0444) opens read-only without a word; it is no writable store.
+  if (writable && sqlite3_db_readonly(db_, "main") == 1)
+    return fail(SQLITE_READONLY, "the file is read-only");
 
   // Only read until the file is known to be ours: a foreign or damaged file is moved aside
   // untouched. The first statement is the first read of the header, so a garbage file shows up
@@ -147,24 +281,27 @@ SqliteSettings::OpenResult SqliteSettings::TryOpen(std::string& reason) {
   bool fresh = false;
   if (std::optional<std::string> bad = CheckSchema(fresh)) return fail(SQLITE_FORMAT, *bad);
 
-  rc = Exec(db_, "PRAGMA journal_mode=WAL");
-  if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA synchronous=FULL");
-  if (rc == SQLITE_OK && fresh) rc = Exec(db_, kCreateTable);
-  if (rc != SQLITE_OK) return fail(rc, ErrorText(db_, rc));
+  if (writable) {
+    rc = Exec(db_, "PRAGMA journal_mode=WAL");
+    if (rc == SQLITE_OK) rc = Exec(db_, "PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK && fresh) rc = Exec(db_, kCreateTable);
+    if (rc != SQLITE_OK) return fail(rc, ErrorText(db_, rc));
 
-  rc = sqlite3_prepare_v2(db_,
-                          "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)",
-                          -1, &upsert_, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr);
-  if (rc != SQLITE_OK) return fail(rc, ErrorText(db_, rc));
+    rc = sqlite3_prepare_v2(db_,
+                            "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)",
+                            -1, &upsert_, nullptr);
+    if (rc == SQLITE_OK)
+      rc = sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &delete_, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, ErrorText(db_, rc));
+  }
 
-  if (std::optional<std::string> bad = LoadAll()) return fail(SQLITE_CORRUPT, *bad);
+  if (!fresh)
+    if (auto bad = LoadAll(writable)) return fail(bad->first, bad->second);
   return OpenResult::Ok;
 }
 
-// An empty file is fresh and gets our table later; any other layout is somebody else's data or a
-// damaged store.
+// An empty file is fresh and gets our table later; a file without our table and its three columns
+// is somebody else's data or a damaged store. More columns than ours are a newer version's.
 std::optional<std::string> SqliteSettings::CheckSchema(bool& fresh) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_schema WHERE type = 'table'", -1, &stmt,
@@ -179,20 +316,22 @@ std::optional<std::string> SqliteSettings::CheckSchema(bool& fresh) {
   if (fresh) return std::nullopt;
   if (tables.count("settings") == 0) return "unexpected schema: no settings table";
 
-  std::vector<std::string> columns;
-  rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('settings') ORDER BY cid", -1,
-                          &stmt, nullptr);
+  std::set<std::string> columns;
+  rc =
+      sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('settings')", -1, &stmt, nullptr);
   if (rc == SQLITE_OK)
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) columns.push_back(ColumnText(stmt, 0));
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) columns.insert(ColumnText(stmt, 0));
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return "cannot read schema: " + ErrorText(db_, rc);
-  if (columns != std::vector<std::string>{"key", "kind", "value"})
-    return "unexpected schema: wrong settings columns";
+  for (const char* needed : {"key", "kind", "value"})
+    if (columns.count(needed) == 0)
+      return std::string("unexpected schema: the settings table has no column '") + needed + "'";
   return std::nullopt;
 }
 
-// Rows that do not fit their kind are skipped with a warning: one bad value must not cost the rest.
-std::optional<std::string> SqliteSettings::LoadAll() {
+// A row that does not fit its kind must not cost the rest, nor be lost: it is remembered (when
+// the file may be written, to be moved aside) or skipped with a warning (read-only).
+std::optional<std::pair<int, std::string>> SqliteSettings::LoadAll(bool keepMismatches) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM settings", -1, &stmt, nullptr);
   if (rc == SQLITE_OK)
@@ -212,16 +351,40 @@ std::optional<std::string> SqliteSettings::LoadAll() {
       } else if (kind == kKindString && type == SQLITE_TEXT) {
         value = ColumnText(stmt, 2);
       }
+      loadedKeys_.push_back(key);
       if (value) {
         values_.insert_or_assign(std::move(key), std::move(*value));
+      } else if (keepMismatches) {
+        mismatches_.push_back({std::move(key), kind, ValueText(stmt, 2)});
       } else {
         Log::Warning("Failed to read setting '" + Printable(key) +
                      "': stored value does not match its kind " + std::to_string(kind));
       }
     }
   sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) return "cannot read settings: " + ErrorText(db_, rc);
+  if (rc != SQLITE_DONE) {
+    return std::make_pair(rc, "cannot read settings: " + ErrorText(db_, rc));
+  }
   return std::nullopt;
+}
+
+// Each mismatched row becomes the text setting "<key>.bad" (or ".bad-2", ... when the file holds
+// that key), committed at once, so the next write of the key cannot destroy the old value.
+void SqliteSettings::KeepMismatchesAside() {
+  if (mismatches_.empty()) return;
+  std::set<std::string, std::less<>> taken(loadedKeys_.begin(), loadedKeys_.end());
+  for (Mismatch& row : mismatches_) {
+    std::string aside = row.key + ".bad";
+    for (int n = 2; taken.count(aside) != 0; ++n) aside = row.key + ".bad-" + std::to_string(n);
+    taken.insert(aside);
+    Log::Warning("Failed to read setting '" + Printable(row.key) +
+                 "': stored value does not match its kind " + std::to_string(row.kind) +
+                 "; kept it as '" + Printable(aside) + "'");
+    pending_.insert_or_assign(row.key, std::nullopt);
+    Put(aside, std::move(row.text));
+  }
+  mismatches_.clear();
+  Save();
 }
 
 void SqliteSettings::CloseHandle() {
@@ -302,6 +465,8 @@ void SqliteSettings::DeleteAll() {
 
 bool SqliteSettings::Save() {
   if (pending_.empty() && !pendingDeleteAll_) return true;
+  // A read-only session said at start that nothing can be saved; it does not repeat it.
+  if (db_ == nullptr && readOnly_) return false;
   if (db_ == nullptr) {
     Log::Warning("Failed to save settings '" + path_.string() + "': no settings file is open");
     return false;

@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/storage/SettingValue.h"
 #include "engine/storage/StoredSettings.h"
@@ -17,13 +19,19 @@ namespace engine {
 // writes go to memory and are remembered as pending, and Save commits all of them in ONE
 // transaction with synchronous=FULL, so once Save returns true they survive a killed process or a
 // power cut. Destruction and Close commit too. Keys and values only ever reach SQLite as bound
-// parameters.
+// parameters. Folders this store creates are 0700 and the file is 0600: the profile lives there.
 //
-// A file that cannot be used (garbage, not a database, damaged, unreadable, a foreign schema) is
-// renamed to
-// "<name>.corrupt-<n>" with a warning and a new store is started in its place. When no file can be
-// used at all (no folder, disk trouble, file locked by another process) the store keeps working in
-// memory only and Save reports false; it never throws.
+// Only a file that opens and then fails its integrity or schema check (garbage, not a database,
+// damaged pages, a foreign schema, a settings table without the columns key, kind and value) is
+// damaged: it is renamed to "<name>.corrupt-<n>" with a warning and a new store is started in its
+// place. Extra columns, as a newer version may add, are left alone. A row whose value does not fit
+// its kind is moved, on open, to the text setting "<key>.bad" (".bad-2", ... when taken).
+//
+// A file that cannot be opened for another reason (no permission, out of file descriptors, a
+// folder that cannot be searched) is never moved: it is opened read-only when that works (a
+// read-only folder), its values loaded and a warning given that nothing can be saved this
+// session; otherwise the store runs on memory only for this session. Save reports false in both
+// cases. It never throws.
 class SqliteSettings final : public StoredSettings {
  public:
   static constexpr const char* kDefaultFileName = "settings.db";
@@ -59,16 +67,27 @@ class SqliteSettings final : public StoredSettings {
 
   // The settings file (empty when no folder could be found).
   const std::filesystem::path& path() const { return path_; }
-  // True while a file is open, false when running in memory only.
+  // True while a file is open for writing, false when running in memory only (read-only included).
   bool IsPersistent() const { return db_ != nullptr; }
+  // True when the values were loaded from a file that could only be opened read-only.
+  bool IsReadOnly() const { return readOnly_; }
 
  private:
-  enum class OpenResult { Ok, Unusable, Failed };
+  enum class OpenResult { Ok, Damaged, Failed };
+  enum class Mode { ReadWrite, ReadOnly, Immutable };
+  // A row whose value does not fit its kind, as text.
+  struct Mismatch {
+    std::string key;
+    int kind;
+    std::string text;
+  };
 
   void Open();
-  OpenResult TryOpen(std::string& reason);
+  OpenResult TryOpen(Mode mode, std::string& reason);
   std::optional<std::string> CheckSchema(bool& fresh);
-  std::optional<std::string> LoadAll();
+  // The SQLite code and why, when the rows cannot be read.
+  std::optional<std::pair<int, std::string>> LoadAll(bool keepMismatches);
+  void KeepMismatchesAside();
   void CloseHandle();
   bool MoveAside(std::filesystem::path& aside, std::string& reason) const;
   void Put(std::string_view key, SettingValue value);
@@ -81,6 +100,9 @@ class SqliteSettings final : public StoredSettings {
   // Key -> value to write, or none to delete. Applied after pendingDeleteAll_.
   std::map<std::string, std::optional<SettingValue>, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
+  bool readOnly_ = false;
+  std::vector<Mismatch> mismatches_;     // found by the last LoadAll
+  std::vector<std::string> loadedKeys_;  // every key of the file, mismatched ones included
 };
 
 }  // namespace engine

@@ -27,14 +27,14 @@ const std::vector<ConfigType> kSheets = {ConfigType::Version, ConfigType::Monste
                                          ConfigType::App,     ConfigType::Mission};
 
 // The chain against a fake transport: the built-in resource and the cache live in a temporary
-// folder, the settings name the spreadsheet.
+// folder, the program's configuration names the spreadsheet.
 class ConfigChainTest : public ConfigsFixture {
  protected:
   ConfigChainTest() : previousRoot(engine::Resources::Root()) {
     engine::Resources::SetRoot(folder.path() / "res");
     ConfigsManager::SetPersistentDataFolder(folder.path() / "data");
-    engine::Settings().SetString(ConfigProperties::kBaseUrlSetting, kBase);
-    engine::Settings().SetString(ConfigProperties::kDocumentIdSetting, kDocument);
+    Configure(ConfigProperties::kBaseUrlSetting, kBase);
+    Configure(ConfigProperties::kDocumentIdSetting, kDocument);
     hook = engine::AttachHttpToFrameLoop(engine);
     loader = engine::Object::Create("Loader")->AddComponent<ConfigLoader>();
   }
@@ -225,7 +225,7 @@ TEST_F(ConfigChainTest, RefusedAddressesMakeTheDownloadFailNotStall) {
   for (const std::string& base : {std::string("http://sheets.example.test"), std::string("ftp://x"),
                                   std::string("https://a b")}) {
     SCOPED_TRACE(base);
-    engine::Settings().SetString(ConfigProperties::kBaseUrlSetting, base);
+    Configure(ConfigProperties::kBaseUrlSetting, base);
     log->Clear();
     deliveries = 0;
     LoadAll();
@@ -233,12 +233,13 @@ TEST_F(ConfigChainTest, RefusedAddressesMakeTheDownloadFailNotStall) {
     EXPECT_EQ(deliveries, 1);
     EXPECT_TRUE(log->ContainsSubstring("Failed to use configuration sheet address '" + base + "'"));
   }
-  engine::Settings().SetString(ConfigProperties::kBaseUrlSetting, kBase);
-  engine::Settings().SetString(ConfigProperties::kDocumentIdSetting, "short");
+  Configure(ConfigProperties::kBaseUrlSetting, kBase);
+  Configure(ConfigProperties::kDocumentIdSetting, "short");
   log->Clear();
   EXPECT_EQ(ConfigProperties::GetUrl(ConfigType::Hero), "");
   EXPECT_TRUE(log->ContainsSubstring("Failed to use configuration document id 'short'"));
-  engine::Settings().DeleteKey(ConfigProperties::kDocumentIdSetting);
+  ConfigLoaderSettings::Install({});
+  Configure(ConfigProperties::kBaseUrlSetting, kBase);
   EXPECT_EQ(ConfigProperties::GetUrl(ConfigType::Hero), "") << "no built-in document";
   EXPECT_EQ(http->sent().size(), 0u);
 }

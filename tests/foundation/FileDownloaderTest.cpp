@@ -50,17 +50,39 @@ TEST_F(FileDownloaderTest, DeliversTextOrTheClientsErrorText) {
   EXPECT_TRUE(http->sent()[0].request.headers.empty());
 }
 
+TEST_F(FileDownloaderTest, BodyPastTheTableLimitIsAnError) {
+  http->SetReply(kUrl, engine::FakeHttpReply::Text(std::string(16 * 1024 * 1024 + 1, 'x')));
+  http->SetReply(kUrl + "/full", engine::FakeHttpReply::Text(std::string(16 * 1024 * 1024, 'x')));
+  Download(kUrl);
+  Download(kUrl + "/full");
+  driver.Step(3);
+  EXPECT_EQ(errors, (std::vector<std::string>{"response too large"}));
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].size(), 16u * 1024 * 1024);
+  EXPECT_EQ(http->lastRequest().maxBodyBytes, 16u * 1024 * 1024);
+}
+
 TEST_F(FileDownloaderTest, StalledTransferEndsThroughTheTimeOut) {
-  engine::Settings().SetFloat(FileDownloader::kTimeoutSetting, 5);
+  Configure(FileDownloader::kTimeoutSetting, "5");
   http->QueueReply(kUrl, engine::FakeHttpReply::Timeout("Operation timed out after 5000 ms"));
   Download(kUrl);
   driver.Step(2);
   EXPECT_EQ(http->lastRequest().timeoutSeconds, 5);
   EXPECT_EQ(errors, (std::vector<std::string>{"Operation timed out after 5000 ms"}));
-  for (float bad : {0.0f, -3.0f}) {
-    engine::Settings().SetFloat(FileDownloader::kTimeoutSetting, bad);
+  for (const char* bad : {"0", "-3", "soon", "inf", ""}) {
+    log->Clear();
+    Configure(FileDownloader::kTimeoutSetting, bad);
     EXPECT_EQ(FileDownloader::TimeoutSeconds(), 60) << bad;
+    EXPECT_TRUE(log->Contains(std::string("Failed to use download time-out '") + bad +
+                              "': not a positive number"))
+        << bad;
   }
+  Configure(FileDownloader::kTimeoutSetting, " 2.5 ");
+  EXPECT_EQ(FileDownloader::TimeoutSeconds(), 2.5f);
+  // The player's stored settings have no say in it.
+  ConfigLoaderSettings::Install({});
+  engine::Settings().SetFloat(FileDownloader::kTimeoutSetting, 5);
+  EXPECT_EQ(FileDownloader::TimeoutSeconds(), 60);
 }
 
 TEST_F(FileDownloaderTest, DownloadCSVParsesOrReportsAnEmptyText) {

@@ -1,6 +1,7 @@
 #include "tools/testserver/TestServer.h"
 
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -26,7 +27,7 @@ void Echo(const httplib::Request& req, httplib::Response& res) {
 }
 
 // A throwaway certificate: RSA 2048, CN and subjectAltName 127.0.0.1, valid one day.
-std::unique_ptr<httplib::Server> MakeTlsServer() {
+std::unique_ptr<httplib::Server> MakeTlsServer(std::string& pem) {
   EVP_PKEY* key = EVP_RSA_gen(2048);
   X509* cert = X509_new();
   bool ok = key != nullptr && cert != nullptr;
@@ -48,7 +49,16 @@ std::unique_ptr<httplib::Server> MakeTlsServer() {
     X509_EXTENSION_free(san);
   }
   std::unique_ptr<httplib::Server> server;
-  if (ok) server = std::make_unique<httplib::SSLServer>(cert, key);  // takes its own references
+  if (ok) {
+    BIO* out = BIO_new(BIO_s_mem());
+    if (out != nullptr && PEM_write_bio_X509(out, cert) == 1) {
+      char* data = nullptr;
+      const long size = BIO_get_mem_data(out, &data);
+      pem.assign(data, static_cast<size_t>(size));
+    }
+    BIO_free(out);
+    server = std::make_unique<httplib::SSLServer>(cert, key);  // takes its own references
+  }
   X509_free(cert);
   EVP_PKEY_free(key);
   if (!server || !server->is_valid()) {
@@ -61,7 +71,8 @@ std::unique_ptr<httplib::Server> MakeTlsServer() {
 
 TestServer::TestServer(Scheme scheme)
     : scheme_(scheme),
-      server_(scheme == Scheme::Tls ? MakeTlsServer() : std::make_unique<httplib::Server>()) {
+      server_(scheme == Scheme::Tls ? MakeTlsServer(certificatePem_)
+                                    : std::make_unique<httplib::Server>()) {
   // One request per connection: a kept-alive connection would hold Stop up for the
   // whole keep-alive time-out.
   server_->set_keep_alive_max_count(1);

@@ -28,7 +28,8 @@ namespace testserver {
 class TestServer final {
  public:
   // Tls serves https with a fresh self-signed certificate for 127.0.0.1, which no
-  // verifying client accepts: it exists to prove that clients verify.
+  // verifying client accepts: it exists to prove that clients verify. A client told to
+  // trust exactly that certificate (certificatePem) can reach it over verified TLS.
   enum class Scheme { Http, Tls };
   using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
   static constexpr std::string_view kHelloText = "Hello from the test server";
@@ -56,9 +57,12 @@ class TestServer final {
   bool WaitForStop(std::chrono::milliseconds limit);
 
   httplib::Server& server() { return *server_; }
+  // The Tls server's certificate in PEM form; empty for Http.
+  const std::string& certificatePem() const { return certificatePem_; }
 
  private:
   Scheme scheme_;
+  std::string certificatePem_;
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;

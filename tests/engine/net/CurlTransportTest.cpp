@@ -3,7 +3,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -137,6 +141,188 @@ TEST(CurlTransport, FollowsRedirectsOnlyToHttp) {
   ASSERT_TRUE(PollUntilDone(client, *toFile));
   EXPECT_EQ(toFile->result(), HttpResult::ConnectionError);
   EXPECT_NE(toFile->error().find("file"), std::string::npos) << toFile->error();
+}
+
+// gzip of `size` zero bytes, deflated piece by piece so no buffer of that size exists.
+std::string GzipOfZeros(size_t size) {
+  z_stream zs{};
+  deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+  const std::string zeros(1 << 20, '\0');
+  std::string out;
+  char buffer[65536];
+  for (size_t left = size;;) {
+    const size_t piece = std::min(left, zeros.size());
+    left -= piece;
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+    zs.avail_in = static_cast<uInt>(piece);
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    int rc = Z_OK;
+    do {
+      zs.next_out = reinterpret_cast<Bytef*>(buffer);
+      zs.avail_out = sizeof buffer;
+      rc = deflate(&zs, flush);
+      out.append(buffer, sizeof buffer - zs.avail_out);
+    } while (zs.avail_out == 0);
+    if (rc == Z_STREAM_END) break;
+  }
+  deflateEnd(&zs);
+  return out;
+}
+
+std::string Gzip(const std::string& text) {
+  uLong size = compressBound(static_cast<uLong>(text.size())) + 32;
+  std::string out(size, '\0');
+  z_stream zs{};
+  deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  zs.avail_in = static_cast<uInt>(text.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = static_cast<uInt>(out.size());
+  deflate(&zs, Z_FINISH);
+  out.resize(zs.total_out);
+  deflateEnd(&zs);
+  return out;
+}
+
+// Serves bytes as they are, with the given Content-Encoding (a type the server will not
+// compress on its own).
+TestServer::Handler Encoded(std::string bytes, std::string encoding) {
+  return [bytes, encoding](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Content-Encoding", encoding);
+    res.set_content(bytes, "application/octet-stream");
+  };
+}
+
+TEST(CurlTransport, InflatesGzipBodiesAndStopsThosePastTheLimit) {
+  TestServer server;
+  std::string text;
+  for (int i = 0; text.size() < 3u * 1024 * 1024; ++i) text += "row " + std::to_string(i) + "\t";
+  const std::string bomb = GzipOfZeros(size_t{64} << 20);
+  ASSERT_LT(bomb.size(), 128u * 1024) << "64 MiB of zeros compress to a few dozen KiB";
+  server.Get("/text.gz", Encoded(Gzip(text), "gzip"));
+  server.Get("/bomb.gz", Encoded(bomb, "gzip"));
+  server.Get("/plain", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(size_t{2} << 20, 'p'), "application/octet-stream");
+  });
+  server.Get("/brotli", Encoded("\x0b\x02\x80hello\x03", "br"));
+  server.Get("/broken.gz", Encoded("not gzip at all", "gzip"));
+  server.Get("/cut.gz", Encoded(Gzip(text).substr(0, 5000), "gzip"));
+  // Never ends by itself: a gzip stream of zeros, flushed piece by piece.
+  server.Get("/endless.gz", [&server](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Content-Encoding", "gzip");
+    auto zs = std::make_shared<z_stream>();
+    deflateInit2(zs.get(), Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    res.set_chunked_content_provider(
+        "application/octet-stream",
+        [zs, &server](size_t, httplib::DataSink& sink) {
+          static const std::string zeros(1 << 20, '\0');
+          char buffer[65536];
+          zs->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+          zs->avail_in = static_cast<uInt>(zeros.size());
+          do {
+            zs->next_out = reinterpret_cast<Bytef*>(buffer);
+            zs->avail_out = sizeof buffer;
+            deflate(zs.get(), Z_SYNC_FLUSH);
+            if (!sink.write(buffer, sizeof buffer - zs->avail_out)) return false;
+          } while (zs->avail_out == 0);
+          return !server.WaitForStop(std::chrono::milliseconds(0));
+        },
+        [zs](bool) { deflateEnd(zs.get()); });
+  });
+  server.Start();
+  HttpClient client(std::make_unique<CurlTransport>());
+
+  auto inflated = client.Get(server.url("/text.gz"), 20);
+  ASSERT_TRUE(PollUntilDone(client, *inflated));
+  ASSERT_TRUE(inflated->succeeded()) << inflated->error();
+  EXPECT_TRUE(inflated->text() == text)
+      << inflated->text().size() << " bytes, " << text.size() << " sent";
+
+  struct Case {
+    const char* path;
+    size_t limit;
+    HttpResult result;
+    const char* error;  // a part of it
+  };
+  const Case cases[] = {
+      {"/bomb.gz", HttpRequest::kDefaultMaxBodyBytes, HttpResult::TooLarge, "response too large"},
+      {"/bomb.gz", size_t{1} << 20, HttpResult::TooLarge, "response too large"},
+      {"/endless.gz", size_t{4} << 20, HttpResult::TooLarge, "response too large"},
+      {"/plain", size_t{1} << 20, HttpResult::TooLarge, "response too large"},
+      {"/plain", size_t{2} << 20, HttpResult::Success, ""},
+      {"/brotli", HttpRequest::kDefaultMaxBodyBytes, HttpResult::ConnectionError,
+       "unsupported content encoding 'br'"},
+      {"/broken.gz", HttpRequest::kDefaultMaxBodyBytes, HttpResult::ConnectionError,
+       "Failed to decode response of '"},
+      {"/cut.gz", HttpRequest::kDefaultMaxBodyBytes, HttpResult::ConnectionError,
+       "the gzip body ends early"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " with a limit of " + std::to_string(c.limit));
+    auto response =
+        client.Send({.url = server.url(c.path), .timeoutSeconds = 20, .maxBodyBytes = c.limit});
+    ASSERT_TRUE(PollUntilDone(client, *response, 4000));
+    EXPECT_EQ(response->result(), c.result) << response->error();
+    EXPECT_NE(response->error().find(c.error), std::string::npos) << response->error();
+    if (c.result == HttpResult::TooLarge) {
+      EXPECT_EQ(response->error(), "response too large");
+      EXPECT_EQ(response->text(), "");
+    }
+  }
+}
+
+// Verified TLS against the test server, trusting exactly its certificate.
+class CurlTlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tls.Get("/to-http", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect(plain.url("/hello"), 302);
+    });
+    tls.Get("/to-https", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("/hello", 302);
+    });
+    plain.Start();
+    tls.Start();
+    caFile = std::filesystem::path(::testing::TempDir()) /
+             ("rb_test_ca_" + std::to_string(::getpid()) + ".pem");
+    FILE* f = std::fopen(caFile.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(tls.certificatePem().data(), 1, tls.certificatePem().size(), f);
+    std::fclose(f);
+  }
+  void TearDown() override { std::filesystem::remove(caFile); }
+
+  TestServer plain;
+  TestServer tls{TestServer::Scheme::Tls};
+  std::filesystem::path caFile;
+};
+
+TEST_F(CurlTlsTest, HttpsIsNeverRedirectedToHttp) {
+  HttpClient client(std::make_unique<CurlTransport>(CurlTransportOptions{.caFile = caFile}));
+  auto same = client.Get(tls.url("/to-https"), 5);
+  ASSERT_TRUE(PollUntilDone(client, *same));
+  EXPECT_TRUE(same->succeeded()) << same->error();
+  EXPECT_EQ(same->text(), TestServer::kHelloText);
+
+  auto down = client.Get(tls.url("/to-http"), 5);
+  ASSERT_TRUE(PollUntilDone(client, *down));
+  EXPECT_EQ(down->result(), HttpResult::ConnectionError);
+  EXPECT_NE(down->text(), TestServer::kHelloText);
+  EXPECT_NE(down->error().find("a request that starts on https may only be redirected to https"),
+            std::string::npos)
+      << down->error();
+  EXPECT_NE(down->error().find(plain.url("/hello")), std::string::npos) << down->error();
+
+  // Plain http may still move up to https.
+  HttpClient upClient(std::make_unique<CurlTransport>(CurlTransportOptions{.caFile = caFile}));
+  TestServer up;
+  up.Get("/up", [this](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect(tls.url("/hello"), 302);
+  });
+  up.Start();
+  auto upgraded = upClient.Get(up.url("/up"), 5);
+  ASSERT_TRUE(PollUntilDone(upClient, *upgraded));
+  EXPECT_TRUE(upgraded->succeeded()) << upgraded->error();
 }
 
 TEST(CurlTransport, RefusesCertificateItCannotVerify) {

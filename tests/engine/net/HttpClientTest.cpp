@@ -53,6 +53,27 @@ TEST(HttpClient, FinishesOnlyInsidePoll) {
   EXPECT_EQ(calls, 1) << "a callback runs once";
 }
 
+// The cap holds over any transport, the fake included.
+TEST(HttpClient, BodyAboveTheRequestsLimitFailsAsTooLarge) {
+  FakeClient f;
+  f.fake->SetReply(kUrl, FakeHttpReply::Text(std::string(10, 'x')));
+  struct Case {
+    size_t limit;
+    HttpResult result;
+  };
+  for (const Case& c : {Case{10, HttpResult::Success}, Case{9, HttpResult::TooLarge}}) {
+    SCOPED_TRACE(c.limit);
+    auto response = f.client.Send({.url = kUrl, .maxBodyBytes = c.limit});
+    f.client.Poll();
+    EXPECT_EQ(response->result(), c.result);
+    if (c.result == HttpResult::TooLarge) {
+      EXPECT_EQ(response->error(), "response too large");
+      EXPECT_EQ(response->text(), "") << "no part of a cut-off body is handed on";
+    }
+  }
+  EXPECT_EQ(HttpRequest{}.maxBodyBytes, 16u * 1024 * 1024);
+}
+
 TEST(HttpClient, TurnsTransportResultsIntoOutcomes) {
   struct Case {
     const char* name;

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/resources/Resources.h"
+#include "tests/support/ForkedChild.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -73,6 +75,27 @@ TEST_F(ResourcesFiles, MissingResourceGivesNoneQuietly) {
     EXPECT_FALSE(Resources::LoadBytes(path).has_value()) << path;
   }
   EXPECT_TRUE(log->entries().empty()) << log->entries().front().text;
+}
+
+// As root the child becomes nobody: root may search any folder.
+TEST_F(ResourcesFiles, FolderThatCannotBeSearchedIsReportedNotThrown) {
+  testing_support::TempFolder folder;
+  folder.Write("res/Tables/monsters.txt", "id\n");
+  ::chmod((folder.path() / "res" / "Tables").c_str(), 0600);
+  Resources::SetRoot(folder.path() / "res");
+  testing_support::GiveTreeToChildUser(folder.path());
+  const auto outcome = testing_support::RunInChild(
+      []() -> std::string {
+        ScopedLogCapture log;
+        if (Resources::LoadText("Tables/monsters").has_value()) return "read through the folder";
+        if (!log->ContainsSubstring("Failed to look up resource 'Tables/monsters': "))
+          return "no warning";
+        return "";
+      },
+      true);
+  ::chmod((folder.path() / "res" / "Tables").c_str(), 0700);
+  if (outcome.skipped) GTEST_SKIP() << outcome.failure;
+  EXPECT_TRUE(outcome.failure.empty()) << outcome.failure;
 }
 
 TEST_F(ResourcesFiles, RefusesPathsThatCouldLeaveTheRoot) {

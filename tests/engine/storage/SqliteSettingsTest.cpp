@@ -1,23 +1,29 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/SqliteSettings.h"
+#include "tests/support/ForkedChild.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 using namespace std::string_literals;
+using testing_support::ChildOutcome;
+using testing_support::GiveTreeToChildUser;
 using testing_support::ReadFile;
+using testing_support::RunInChild;
 using testing_support::ScopedEnv;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
@@ -271,7 +277,7 @@ TEST(SqliteSettings, EmptyFileIsAFreshStore) {
   EXPECT_TRUE(s.Save());
 }
 
-TEST(SqliteSettings, SkipsRowsThatDoNotMatchTheirKindAndKeepsTheRest) {
+TEST(SqliteSettings, KeepsRowsThatDoNotMatchTheirKindAsideAndTheRest) {
   TempFolder folder;
   const auto file = folder.path() / "settings.db";
   { SqliteSettings s("app", folder.path()); }
@@ -279,15 +285,237 @@ TEST(SqliteSettings, SkipsRowsThatDoNotMatchTheirKindAndKeepsTheRest) {
           "INSERT INTO settings VALUES('good', 0, 7);"
           "INSERT INTO settings VALUES('textAsInt', 0, 'seven');"
           "INSERT INTO settings VALUES('tooBig', 0, 9999999999);"
-          "INSERT INTO settings VALUES('unknownKind', 9, 1);");
-  ScopedLogCapture log;
-  SqliteSettings s("app", folder.path());
-  EXPECT_EQ(s.GetInt("good"), 7);
-  for (const char* key : {"textAsInt", "tooBig", "unknownKind"}) {
-    EXPECT_FALSE(s.HasKey(key)) << key;
-    EXPECT_TRUE(log->ContainsSubstring("Failed to read setting '"s + key + "': ")) << key;
+          "INSERT INTO settings VALUES('unknownKind', 9, 1);"
+          "INSERT INTO settings VALUES('profile', 2, 2.5);"
+          "INSERT INTO settings VALUES('clash', 1, 'x');"
+          "INSERT INTO settings VALUES('clash.bad', 2, 'older copy');");
+  struct Kept {
+    const char* key;
+    const char* aside;
+    const char* text;
+  };
+  const std::vector<Kept> kept = {{"textAsInt", "textAsInt.bad", "seven"},
+                                  {"tooBig", "tooBig.bad", "9999999999"},
+                                  {"unknownKind", "unknownKind.bad", "1"},
+                                  {"profile", "profile.bad", "2.5"},
+                                  {"clash", "clash.bad-2", "x"}};
+  {
+    ScopedLogCapture log;
+    SqliteSettings s("app", folder.path());
+    EXPECT_EQ(s.GetInt("good"), 7);
+    EXPECT_EQ(s.GetString("clash.bad"), "older copy");
+    for (const Kept& k : kept) {
+      SCOPED_TRACE(k.key);
+      EXPECT_FALSE(s.HasKey(k.key));
+      EXPECT_EQ(s.GetString(k.aside, "<none>"), k.text);
+      EXPECT_TRUE(log->ContainsSubstring("Failed to read setting '"s + k.key + "': "));
+      EXPECT_TRUE(log->ContainsSubstring("; kept it as '"s + k.aside + "'"));
+    }
+    // The game writes the key anew; the old value stays where it went.
+    s.SetString("profile", "{}");
+    ASSERT_TRUE(s.Save());
   }
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt-1"));
+  // Moved in the file itself, so the next start finds nothing to move again.
+  EXPECT_EQ(RawCount(file, "SELECT count(*) FROM settings WHERE key = 'textAsInt'"), 0);
+  ScopedLogCapture log;
+  SqliteSettings s("app", folder.path());
+  EXPECT_EQ(log->entries().size(), 0u) << (log->entries().empty() ? "" : log->entries()[0].text);
+  EXPECT_EQ(s.GetString("profile"), "{}");
+  for (const Kept& k : kept) EXPECT_EQ(s.GetString(k.aside, "<none>"), k.text) << k.key;
+}
+
+TEST(SqliteSettings, ReadsTheColumnsItKnowsOfANewerStore) {
+  TempFolder folder;
+  const auto file = folder.path() / "settings.db";
+  RawExec(file,
+          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value,"
+          " changed INTEGER DEFAULT 0);"
+          "INSERT INTO settings VALUES('coins', 0, 40, 17);"
+          "INSERT INTO settings(key, kind, value) VALUES('profile', 2, '{}');"
+          "CREATE TABLE history(at INTEGER)");
+  {
+    ScopedLogCapture log;
+    SqliteSettings s("app", folder.path());
+    EXPECT_EQ(log->entries().size(), 0u) << (log->entries().empty() ? "" : log->entries()[0].text);
+    EXPECT_TRUE(s.IsPersistent());
+    EXPECT_EQ(s.GetInt("coins"), 40);
+    EXPECT_EQ(s.GetString("profile"), "{}");
+    s.SetInt("coins", 41);
+    ASSERT_TRUE(s.Save());
+  }
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt-1"));
+  EXPECT_EQ(RawCount(file, "SELECT count(*) FROM history"), 0) << "the newer table is still there";
+  SqliteSettings s("app", folder.path());
+  EXPECT_EQ(s.GetInt("coins"), 41);
+}
+
+// Folders and file the store makes are the owner's only, whatever the umask says.
+TEST(SqliteSettings, CreatesItsFoldersOwnerOnlyAndItsFileForTheOwner) {
+  TempFolder folder;
+  const mode_t previous = ::umask(0);
+  const auto data = folder.path() / "share" / "app";
+  auto mode = [](const std::filesystem::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+  };
+  {
+    SqliteSettings s("app", data);
+    s.SetString("profile", "{}");
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(mode(folder.path() / "share"), 0700);
+    EXPECT_EQ(mode(data), 0700);
+    EXPECT_EQ(mode(data / "settings.db"), 0600);
+    if (std::filesystem::exists(data / "settings.db-wal")) {
+      EXPECT_EQ(mode(data / "settings.db-wal"), 0600);
+    }
+  }
+  // A store of an older build, readable by everyone, is narrowed on open.
+  ::chmod((data / "settings.db").c_str(), 0644);
+  {
+    SqliteSettings s("app", data);
+    EXPECT_EQ(s.GetString("profile"), "{}");
+  }
+  EXPECT_EQ(mode(data / "settings.db"), 0600);
+  ::umask(previous);
+}
+
+// A healthy file that this process cannot open right now must stay exactly where it is.
+TEST(SqliteSettings, OutOfFileDescriptorsLeavesTheFileAndRunsOnMemory) {
+  TempFolder folder;
+  const auto file = folder.path() / "settings.db";
+  {
+    SqliteSettings s("app", folder.path());
+    s.SetInt("coins", 77);
+    ASSERT_TRUE(s.Save());
+  }
+  const std::string before = ReadFile(file);
+  const ChildOutcome outcome = RunInChild([&]() -> std::string {
+    ScopedLogCapture log;
+    if (!testing_support::UseUpFileDescriptors()) return "could not use up the descriptors";
+    SqliteSettings s("app", folder.path());
+    if (s.IsPersistent()) return "the store opened a file without a descriptor";
+    if (!log->ContainsSubstring("the file is left as it is and settings are kept in memory only"))
+      return "no warning that the store runs on memory";
+    s.SetInt("coins", 1);
+    if (s.GetInt("coins") != 1) return "the memory store does not keep a write";
+    if (s.Save()) return "Save reported success without a file";
+    return "";
+  });
+  ASSERT_TRUE(outcome.failure.empty()) << outcome.failure;
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt-1"));
+  EXPECT_TRUE(ReadFile(file) == before) << "the file changed";
+  SqliteSettings s("app", folder.path());
+  EXPECT_EQ(s.GetInt("coins"), 77);
+}
+
+// Permission cases. As root they run in a child that has become nobody: root would pass them.
+class SqlitePermissionTest : public ::testing::Test {
+ protected:
+  void WriteStore(const std::filesystem::path& data) {
+    SqliteSettings s("app", data);
+    s.SetInt("coins", 12);
+    s.SetString("profile", R"({"Loots":{}})");
+    ASSERT_TRUE(s.Save());
+  }
+  void Run(const std::function<std::string()>& body) {
+    GiveTreeToChildUser(folder.path());
+    const ChildOutcome outcome = RunInChild(body, true);
+    if (outcome.skipped) GTEST_SKIP() << outcome.failure;
+    EXPECT_TRUE(outcome.failure.empty()) << outcome.failure;
+  }
+  ~SqlitePermissionTest() override {
+    // Give the tree back to the test so it can be removed.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path(), ec))
+      ::chmod(entry.path().c_str(), entry.is_directory() ? 0700 : 0600);
+    ::chmod(folder.path().c_str(), 0700);
+  }
+  TempFolder folder;
+};
+
+TEST_F(SqlitePermissionTest, UnreadableFileIsLeftWhereItIs) {
+  const auto data = folder.path() / "data";
+  WriteStore(data);
+  const auto file = data / "settings.db";
+  const std::string before = ReadFile(file);
+  ::chmod(file.c_str(), 0);
+  Run([&]() -> std::string {
+    ScopedLogCapture log;
+    SqliteSettings s("app", data);
+    if (s.IsPersistent() || s.IsReadOnly()) return "a mode-000 file was opened";
+    if (s.HasKey("coins")) return "values came from nowhere";
+    if (!log->ContainsSubstring("the file is left as it is and settings are kept in memory only"))
+      return "no warning that the store runs on memory";
+    if (log->ContainsSubstring("moved it to")) return "the file was moved aside";
+    return "";
+  });
+  ::chmod(file.c_str(), 0600);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt-1"));
+  EXPECT_TRUE(ReadFile(file) == before) << "the file changed";
+}
+
+TEST_F(SqlitePermissionTest, FolderThatCannotBeSearchedGivesAWarningAndMemory) {
+  const auto data = folder.path() / "data";
+  WriteStore(data);
+  ::chmod(data.c_str(), 0600);  // readable, but no file in it can be reached
+  Run([&]() -> std::string {
+    ScopedLogCapture log;
+    SqliteSettings s("app", data);  // must not throw
+    if (s.IsPersistent()) return "a file was opened";
+    if (!log->ContainsSubstring("Failed to open settings '" + (data / "settings.db").string() +
+                                "': cannot look the file up: "))
+      return "no warning naming the folder trouble";
+    return "";
+  });
+  ::chmod(data.c_str(), 0700);
+  EXPECT_FALSE(std::filesystem::exists(data / "settings.db.corrupt-1"));
+}
+
+TEST_F(SqlitePermissionTest, ReadOnlyFolderLoadsTheStoreAndSaysOnceThatNothingIsSaved) {
+  const auto data = folder.path() / "data";
+  WriteStore(data);
+  const auto file = data / "settings.db";
+  const std::string before = ReadFile(file);
+  ::chmod(data.c_str(), 0555);
+  Run([&]() -> std::string {
+    ScopedLogCapture log;
+    SqliteSettings s("app", data);
+    if (!s.IsReadOnly()) return "not opened read-only";
+    if (s.GetInt("coins") != 12 || s.GetString("profile") != R"({"Loots":{}})")
+      return "the stored values were not loaded";
+    if (log->entries().size() != 1 || log->entries()[0].level != LogLevel::Warning ||
+        log->entries()[0].text.find("progress can't be saved") == std::string::npos)
+      return "expected one warning that progress can't be saved, got " +
+             std::to_string(log->entries().size()) + " lines";
+    s.SetInt("coins", 13);
+    if (s.GetInt("coins") != 13) return "writes are not kept in memory";
+    if (s.Save()) return "Save reported success";
+    if (log->entries().size() != 1) return "Save warned again";
+    return "";
+  });
+  ::chmod(data.c_str(), 0700);
+  EXPECT_TRUE(ReadFile(file) == before) << "the file changed";
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt-1"));
+}
+
+TEST_F(SqlitePermissionTest, ReadOnlyFileIsLoadedReadOnly) {
+  const auto data = folder.path() / "data";
+  WriteStore(data);
+  const auto file = data / "settings.db";
+  ::chmod(file.c_str(), 0444);
+  Run([&]() -> std::string {
+    ScopedLogCapture log;
+    SqliteSettings s("app", data);
+    if (!s.IsReadOnly()) return "not opened read-only";
+    if (s.GetInt("coins") != 12) return "the stored values were not loaded";
+    if (!log->ContainsSubstring("progress can't be saved")) return "no warning";
+    return "";
+  });
+  ::chmod(file.c_str(), 0600);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt-1"));
+  SqliteSettings s("app", data);
+  EXPECT_EQ(s.GetInt("coins"), 12);
 }
 
 TEST(SqliteSettings, PlacesFileUnderXdgDataHomeOrHome) {
