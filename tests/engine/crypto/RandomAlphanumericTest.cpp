@@ -26,10 +26,22 @@ TEST(RandomAlphanumeric, EveryByteHasItsCharacter) {
     std::vector<uint8_t> bytes;  // the last one is the character's
     char character;
   };
+  // clang-format off
   const Case cases[] = {
-      {{0}, 'A'},  {{25}, 'Z'},  {{26}, 'a'},  {{51}, 'z'},  {{52}, '0'},     {{61}, '9'},
-      {{62}, 'A'}, {{123}, '9'}, {{124}, 'A'}, {{247}, '9'}, {{248, 1}, 'B'}, {{255, 254, 2}, 'C'},
+      {{0}, 'A'},
+      {{25}, 'Z'},
+      {{26}, 'a'},
+      {{51}, 'z'},
+      {{52}, '0'},
+      {{61}, '9'},
+      {{62}, 'A'},
+      {{123}, '9'},
+      {{124}, 'A'},
+      {{247}, '9'},
+      {{248, 1}, 'B'},
+      {{255, 254, 2}, 'C'},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     ScopedSecureRandom bytes(c.bytes);
