@@ -201,7 +201,7 @@ AccountPayPeer::AccountPayPeer(Keys keys)
       if (!params) {
         reply = Failure(401, "invalid envelope", why);
       } else if (fault && fault->code) {
-        reply = Failure(*fault->code, fault->message);
+        reply = Failure(*fault->code, fault->message, fault->description);
       } else if (!HasProductId(*params)) {
         reply = Failure(400, "unknown product", "basic.product_id is not 21037");
       } else {

@@ -62,6 +62,7 @@ class AccountPayPeer final {
   struct Fault {
     std::optional<int64_t> code;  // answered with this code and message, not carried out
     std::string message = "injected failure";
+    std::string description;
     int httpStatus = 200;
     Body body = Body::Reply;
     bool badData = false;                // `data` that is not Base64 AES text
