@@ -15,6 +15,12 @@ struct CipherContextFree {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
+// Fetched once: an implicit fetch on every call walks the provider's algorithm tables.
+const EVP_CIPHER* Aes128CbcCipher() {
+  static EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr);
+  return cipher;
+}
+
 const unsigned char* Bytes(std::string_view s) {
   return reinterpret_cast<const unsigned char*>(s.data());
 }
@@ -39,8 +45,9 @@ Result Run(bool encrypt, std::string_view key, std::string_view iv, std::string_
   }
   CipherContext ctx(EVP_CIPHER_CTX_new());
   if (!ctx) return Result::Failure("out of memory");
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, Bytes(key), Bytes(iv),
-                        encrypt ? 1 : 0) != 1) {
+  if (Aes128CbcCipher() == nullptr ||
+      EVP_CipherInit_ex2(ctx.get(), Aes128CbcCipher(), Bytes(key), Bytes(iv), encrypt ? 1 : 0,
+                         nullptr) != 1) {
     return Result::Failure("OpenSSL has no AES-128-CBC here");
   }
   std::string out(input.size() + Aes128Cbc::kBlockSize, '\0');

@@ -23,16 +23,16 @@ int AlphabetIndex(char c) {
 }  // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  // One byte more than the text: EVP writes a terminating NUL.
+  std::string out((bytes.size() + 2) / 3 * 4 + 1, '\0');
+  size_t written = 0;
   for (size_t at = 0; at < bytes.size(); at += kEncodeSlice) {
     const size_t n = std::min(kEncodeSlice, bytes.size() - at);
-    std::string chunk((n + 2) / 3 * 4 + 1, '\0');  // EVP writes a terminating NUL
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(chunk.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.data() + at),
-                                        static_cast<int>(n));
-    out.append(chunk.data(), static_cast<size_t>(written));
+    written += static_cast<size_t>(EVP_EncodeBlock(
+        reinterpret_cast<unsigned char*>(out.data() + written),
+        reinterpret_cast<const unsigned char*>(bytes.data() + at), static_cast<int>(n)));
   }
+  out.resize(written);
   return out;
 }
 

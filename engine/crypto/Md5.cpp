@@ -3,11 +3,22 @@
 #include <openssl/evp.h>
 
 namespace engine {
+namespace {
+
+// Fetched once: an implicit fetch on every call walks the provider's algorithm tables. None
+// where no provider offers MD5.
+const EVP_MD* Md5Digest() {
+  static EVP_MD* const md = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  return md;
+}
+
+}  // namespace
 
 CryptoResult<Md5::Bytes> Md5::Digest(std::string_view bytes) {
   Bytes digest{};
   unsigned int length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr) != 1 ||
+  if (Md5Digest() == nullptr ||
+      EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, Md5Digest(), nullptr) != 1 ||
       length != digest.size()) {
     return CryptoResult<Bytes>::Failure("OpenSSL has no MD5 digest here");
   }

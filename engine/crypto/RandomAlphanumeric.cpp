@@ -1,8 +1,10 @@
 #include "engine/crypto/RandomAlphanumeric.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
-#include <vector>
+#include <span>
 
 #include "engine/core/Random.h"
 
@@ -15,13 +17,13 @@ CryptoResult<std::string> RandomAlphanumeric(size_t n) {
   static constexpr unsigned kLimit = 256 / kCount * kCount;  // 248
   std::string out;
   out.reserve(n);
-  std::vector<uint8_t> bytes;
+  std::array<uint8_t, 64> bytes;
   try {
     while (out.size() < n) {
       // Draw what is still missing; the few rejected bytes are made up in the next round.
-      bytes.resize(n - out.size());
-      SecureRandom::Current().Fill(bytes);
-      for (uint8_t b : bytes) {
+      const std::span<uint8_t> draw(bytes.data(), std::min(bytes.size(), n - out.size()));
+      SecureRandom::Current().Fill(draw);
+      for (uint8_t b : draw) {
         if (b < kLimit) out += kAlphabet[b % kCount];
       }
     }

@@ -127,13 +127,13 @@ CryptoResult<std::string> RsaPublicKey::EncryptPkcs1v15(std::string_view data) c
   }
   std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(
       EVP_PKEY_CTX_new_from_pkey(nullptr, key_.get(), nullptr), &EVP_PKEY_CTX_free);
-  size_t length = 0;
   const auto* in = reinterpret_cast<const unsigned char*>(data.data());
   if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 ||
-      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
-      EVP_PKEY_encrypt(ctx.get(), nullptr, &length, in, data.size()) != 1) {
+      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1) {
     return Result::Failure("OpenSSL refused to encrypt with the key");
   }
+  // The block is as long as the modulus.
+  size_t length = static_cast<size_t>(EVP_PKEY_get_size(key_.get()));
   std::string out(length, '\0');
   if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &length, in,
                        data.size()) != 1) {

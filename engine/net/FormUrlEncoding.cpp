@@ -1,27 +1,37 @@
 #include "engine/net/FormUrlEncoding.h"
 
+#include <array>
+
 namespace engine {
 namespace {
 
-bool StaysAsItIs(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '*' ||
-         c == '-' || c == '.' || c == '_';
-}
+// A table rather than comparisons: a request body is mostly Base64 text, walked byte by byte.
+constexpr std::array<bool, 256> kStaysAsItIs = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                    (c >= '0' && c <= '9') || c == '*' || c == '-' || c == '.' ||
+                                    c == '_';
+  }
+  return table;
+}();
 
 void Append(std::string& out, std::string_view text) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (StaysAsItIs(c)) {
-      out += ch;
-    } else if (c == ' ') {
+  size_t start = 0;  // of the run of bytes that stay as they are
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (kStaysAsItIs[c]) continue;
+    out.append(text.data() + start, i - start);
+    start = i + 1;
+    if (c == ' ') {
       out += '+';
     } else {
-      out += '%';
-      out += kDigits[c >> 4];
-      out += kDigits[c & 0x0f];
+      const char escaped[3] = {'%', kDigits[c >> 4], kDigits[c & 0x0f]};
+      out.append(escaped, 3);
     }
   }
+  out.append(text.data() + start, text.size() - start);
 }
 
 int HexValue(char c) {
@@ -54,7 +64,10 @@ std::optional<std::string> Decode(std::string_view text) {
 }  // namespace
 
 std::string FormUrlEncode(const std::vector<FormField>& fields) {
+  size_t plain = 0;
+  for (const FormField& field : fields) plain += field.name.size() + field.value.size() + 2;
   std::string out;
+  out.reserve(plain + plain / 8);  // a few escapes, as in Base64 text
   for (const FormField& field : fields) {
     if (!out.empty()) out += '&';
     Append(out, field.name);

@@ -128,8 +128,10 @@ engine::CryptoResult<engine::HttpRequest> NetClient::PrepareRequest(
   const std::string& salt = settings.SIGN_KEY();
   // The server's signature: the salt three times around the cipher text (before the form
   // encoding) and the time stamp, nothing between them.
-  engine::CryptoResult<std::string> sign =
-      MD5Helper::CreateMD5(salt + cipher.value() + salt + ts + salt);
+  std::string signedText;
+  signedText.reserve(3 * salt.size() + cipher.value().size() + ts.size());
+  signedText.append(salt).append(cipher.value()).append(salt).append(ts).append(salt);
+  engine::CryptoResult<std::string> sign = MD5Helper::CreateMD5(signedText);
   if (!sign) return Result::Failure(sign.error());
   return engine::HttpRequest{
       .url = url,
