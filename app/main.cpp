@@ -1,9 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/DemoScene.h"
@@ -15,7 +13,6 @@
 #include "engine/storage/StoredSettings.h"
 #include "foundation/ConfigLoaderSettings.h"
 #include "screens/GameScenes.h"
-#include "shell/account/EnvelopeSettings.h"
 
 namespace {
 constexpr const char* kAppName = "ringbound";
@@ -48,13 +45,6 @@ int main(int argc, char** argv) {
   // reset of the saved game must not take it away.
   ConfigLoaderSettings::Install(
       ConfigLoaderSettings::ReadFile(ConfigLoaderSettings::DefaultPath(kAppName)));
-  // The shell's envelope values come from the same file ("shell_envelope." keys): they are the
-  // server's, not the player's, and must never be written to the stored settings.
-  EnvelopeSettings::SetConfiguration([](std::string_view key) -> std::optional<std::string> {
-    const ConfigLoaderSettings& configuration = ConfigLoaderSettings::Current();
-    if (!configuration.HasKey(key)) return std::nullopt;
-    return configuration.GetString(key);
-  });
   engine::AttachHttpToFrameLoop(engine);
   RegisterDemoScene(engine);
   RegisterGameScenes(engine);

@@ -126,8 +126,9 @@ engine::CryptoResult<engine::HttpRequest> NetClient::PrepareRequest(
   if (!encryptedIv) return Result::Failure(encryptedIv.error());
   const std::string ts = std::to_string(LocalTimeSpan());
   const std::string& salt = settings.SIGN_KEY();
-  // The server's signature: the salt three times around the cipher text (before the form
-  // encoding) and the time stamp, nothing between them.
+  // The server's signature: MD5 of the salt three times around the cipher text (before the form
+  // encoding) and the time stamp, nothing between them. A salted MD5 is no real signature, but it
+  // is what the server checks, byte for byte.
   std::string signedText;
   signedText.reserve(3 * salt.size() + cipher.value().size() + ts.size());
   signedText.append(salt).append(cipher.value()).append(salt).append(ts).append(salt);
@@ -215,6 +216,8 @@ void NetClient::ReadReply(const std::string& url, const EnvelopeSettings& settin
     return fail(ReceivedLine(url) + " \n 错误码:" + std::to_string(reply.code) + ", 错误信息:" +
                 engine::Printable(reply.description) + ", " + engine::Printable(reply.message));
   }
+  // The server encrypts every reply under its one fixed IV, not the request's: weak, since equal
+  // replies look equal on the wire, but it is the server's protocol and only replies use it.
   engine::CryptoResult<std::string> plain =
       AESHelper::Decrypt(reply.data, settings.REQUEST_AES_KEY(), settings.REPLY_AES_IV());
   if (!plain) return fail("Failed to decrypt reply data of '" + url + "': " + plain.error());
