@@ -86,8 +86,10 @@ void Refuse(std::function<void(const std::string*)> done) {
   });
 }
 
+// Addresses are quoted through Printable in every line: one with a line break is refused, but
+// only after it was logged.
 std::string ReceivedLine(const std::string& url) {
-  return std::string(NetClient::Tag) + "--- 收到接口:" + url;
+  return std::string(NetClient::Tag) + "--- 收到接口:" + engine::Printable(url);
 }
 
 }  // namespace
@@ -150,7 +152,7 @@ engine::CryptoResult<engine::HttpRequest> NetClient::PrepareRequest(
 
 void NetClient::Send(const std::string& url, const nlohmann::ordered_json& parameters,
                      std::function<void(const std::string* plain)> done) {
-  engine::Log::Info(std::string(Tag) + "--- 请求接口:" + url);
+  engine::Log::Info(std::string(Tag) + "--- 请求接口:" + engine::Printable(url));
   // Read per request, so that a broken setting is reported on every request it fails.
   std::shared_ptr<const EnvelopeSettings> settings = EnvelopeSettings::Current();
   if (!settings) return Refuse(std::move(done));
@@ -160,7 +162,7 @@ void NetClient::Send(const std::string& url, const nlohmann::ordered_json& param
   }
   engine::CryptoResult<engine::HttpRequest> request = PrepareRequest(url, parameters, *settings);
   if (!request) {
-    engine::Log::Warning("Failed to post '" + url + "': " + request.error());
+    engine::Log::Warning("Failed to post '" + engine::Printable(url) + "': " + request.error());
     return Refuse(std::move(done));
   }
   engine::Http().Send(std::move(request).value(),
@@ -189,7 +191,8 @@ void NetClient::LogReadFailure(const std::string& url, const std::string& typeNa
       kind += " at byte " + std::to_string(parse->byte);
     }
   }
-  engine::Log::Warning("Failed to read reply of '" + url + "' as " + typeName + ": " + kind);
+  engine::Log::Warning("Failed to read reply of '" + engine::Printable(url) + "' as " + typeName +
+                       ": " + kind);
 }
 
 void NetClient::ReadReply(const std::string& url, const EnvelopeSettings& settings,
@@ -200,8 +203,8 @@ void NetClient::ReadReply(const std::string& url, const EnvelopeSettings& settin
     if (done) done(nullptr);
   };
   if (!response.succeeded()) {
-    return fail("Failed to post '" + url + "': " + engine::ToString(response.result()) + ", " +
-                engine::Printable(response.error()));
+    return fail("Failed to post '" + engine::Printable(url) + "': " +
+                engine::ToString(response.result()) + ", " + engine::Printable(response.error()));
   }
   if (response.text().empty()) return fail(ReceivedLine(url) + " \n 返回数据为空");
   ApiResp<> reply;
@@ -220,7 +223,10 @@ void NetClient::ReadReply(const std::string& url, const EnvelopeSettings& settin
   // replies look equal on the wire, but it is the server's protocol and only replies use it.
   engine::CryptoResult<std::string> plain =
       AESHelper::Decrypt(reply.data, settings.REQUEST_AES_KEY(), settings.REPLY_AES_IV());
-  if (!plain) return fail("Failed to decrypt reply data of '" + url + "': " + plain.error());
+  if (!plain) {
+    return fail("Failed to decrypt reply data of '" + engine::Printable(url) +
+                "': " + plain.error());
+  }
   engine::Log::Info(ReceivedLine(url));
   if (done) done(&plain.value());
 }

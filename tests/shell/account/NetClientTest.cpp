@@ -273,6 +273,7 @@ TEST_F(NetClientTest, ARefusedPostSendsNothingAndAnswersFalseInTheNextFrame) {
       {"another scheme", allowLoopback, "ftp://127.0.0.1/x", kWalletLoad, "Failed to post 'ftp://127.0.0.1/x': " + loopbackToo},
       {"text that is not UTF-8", keep, kUrl, Json{{"userId", "\xff"}}, "Failed to post '" + kUrl + "': a parameter text is not UTF-8"},
       {"not a map", keep, kUrl, Json::array({1}), "Failed to post '" + kUrl + "': the parameters are not an object"},
+      {"a line break in the address", keep, "https://pay.example.test/a\nb", kWalletLoad, "Failed to post 'https://pay.example.test/a\\x0ab': RequestError, Failed to send request 'https://pay.example.test/a\\x0ab': the address holds a space or control character"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -291,7 +292,8 @@ TEST_F(NetClientTest, ARefusedPostSendsNothingAndAnswersFalseInTheNextFrame) {
     driver.Step(2);
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_TRUE(log->Contains(c.line)) << log->entries().back().text;
-    EXPECT_EQ(log->entries().front().text, "NetClient--- 请求接口:" + c.url);
+    EXPECT_EQ(log->entries().front().text, "NetClient--- 请求接口:" + engine::Printable(c.url));
+    for (const auto& entry : log->entries()) EXPECT_EQ(entry.text.find('\n'), std::string::npos);
   }
   // What the switch lets through.
   Values values = TestValues(Pair().PublicXml());
