@@ -7,13 +7,8 @@
 
 namespace {
 
-using Field = std::optional<std::string> ConfigsData::*;
-struct NamedField {
-  const char* name;
-  Field field;
-  ConfigType kind;
-};
-const NamedField kFields[] = {
+// clang-format off
+const ConfigsData::Sheet kSheets[] = {
     {"HeroConfigs", &ConfigsData::HeroConfigs, ConfigType::Hero},
     {"WeaponConfigs", &ConfigsData::WeaponConfigs, ConfigType::Weapon},
     {"MonsterConfigs", &ConfigsData::MonsterConfigs, ConfigType::Monster},
@@ -22,8 +17,11 @@ const NamedField kFields[] = {
     {"AppConfigs", &ConfigsData::AppConfigs, ConfigType::App},
     {"MissionConfigs", &ConfigsData::MissionConfigs, ConfigType::Mission},
 };
+// clang-format on
 
 }  // namespace
+
+std::span<const ConfigsData::Sheet> ConfigsData::Sheets() { return kSheets; }
 
 void ConfigsData::SetData(ConfigType config, std::string value) {
   _data[config] = std::move(value);
@@ -34,9 +32,9 @@ void ConfigsData::UpdateData() {
   for (const auto& [kind, text] : _data) {
     if (kind == ConfigType::Version) continue;
     bool handled = false;
-    for (const NamedField& f : kFields) {
+    for (const Sheet& f : kSheets) {
       if (f.kind != kind) continue;
-      this->*f.field = text;
+      this->*f.text = text;
       handled = true;
     }
     if (!handled)
@@ -47,8 +45,8 @@ void ConfigsData::UpdateData() {
 std::string ConfigsData::ToJson() const {
   nlohmann::ordered_json j;
   j["Version"] = Version;
-  for (const NamedField& f : kFields) {
-    const auto& value = this->*f.field;
+  for (const Sheet& f : kSheets) {
+    const auto& value = this->*f.text;
     j[f.name] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
   }
   // A downloaded sheet may hold bytes that are not UTF-8, which JSON cannot carry.
@@ -69,11 +67,11 @@ std::optional<ConfigsData> ConfigsData::FromJson(std::string_view text) {
   if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
   ConfigsData data;
   data.Version = static_cast<int>(number);
-  for (const NamedField& f : kFields) {
+  for (const Sheet& f : kSheets) {
     const auto it = j.find(f.name);
     if (it == j.end() || it->is_null()) continue;
     if (!it->is_string()) return std::nullopt;
-    data.*f.field = it->get<std::string>();
+    data.*f.text = it->get<std::string>();
   }
   return data;
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,15 @@ class ConfigsData final {
   std::optional<std::string> RewardConfigs;
   std::optional<std::string> AppConfigs;
   std::optional<std::string> MissionConfigs;
+
+  // One downloadable sheet: its member in the files, the field that carries it and its kind.
+  // The list is in the order the tables take their texts (GameConfigs::Override).
+  struct Sheet {
+    const char* name;
+    std::optional<std::string> ConfigsData::*text;
+    ConfigType kind;
+  };
+  static std::span<const Sheet> Sheets();
 
   // Texts as they arrive, by kind. Not stored in the files: a decoded record has only its fields.
   const std::map<ConfigType, std::string>& Data() const { return _data; }

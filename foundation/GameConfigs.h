@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "foundation/ConfigsData.h"
 #include "foundation/tables/AppConfigs.h"
@@ -25,7 +27,19 @@ class GameConfigs final {
   engine::Ref<MissionConfigs> Missions;
   int Version = 0;  // version of the data last applied
 
-  // Takes data's version and passes each table its text; nothing for none. A table whose text
-  // is absent or empty keeps its rows (the reader warns).
+  // Takes data's version and passes each held table its text, in the order of ConfigsData's
+  // sheets; nothing for none. A table whose text is absent or empty keeps its rows (the reader
+  // warns).
   void Override(const ConfigsData* data);
+
+ private:
+  struct Held {
+    engine::Ref<engine::Component> object;
+    ConfigsBase* table;
+  };
+  // Creates T's singleton and keeps it for Override.
+  template <class T>
+  engine::Ref<T> Hold();
+
+  std::vector<Held> _held;
 };

@@ -6,15 +6,12 @@ void AppConfigs::Init() {
 }
 
 void AppConfigs::LoadFromCSV(const CSVFile& file) {
-  for (int i = 0; i < file.EntriesCount(); ++i) {
-    const std::string key = file.GetString(i, "Key", "");
-    std::string* value = key.empty() ? nullptr : _configs.Find(key);
-    if (!value) {
-      engine::Log::Warning("[" + ToString(ConfigType()) + "] failed to overwrite " + key);
-      continue;
-    }
-    *value = file.GetString(i, "Value", "");
-  }
+  OverwriteRows(
+      file, [this](const std::string& key) { return _configs.Find(key); },
+      [&file](int line, std::string& value, const std::string&) {
+        value = file.GetString(line, "Value", "");
+      },
+      {.keyColumn = "Key"});
 }
 
 std::optional<std::string> AppConfigs::GetString(std::string_view key) const {

@@ -1,21 +1,28 @@
 #include "foundation/tables/HeroConfigs.h"
 
+#include "foundation/ConfigColumns.h"
+
+namespace {
+
+// clang-format off
+constexpr auto kColumns = Columns<HeroConfig>(
+    Column("Id", &HeroConfig::Id, column::Key{}),
+    Column("HpMaxBase", &HeroConfig::HpMaxBase, column::Int{}),
+    Column("Name", &HeroConfig::Name, column::Text{}),
+    Column("HpLevelUpPriceVariant", &HeroConfig::HpLevelUpPriceVariant, column::Int{}),
+    Column("MissRate", &HeroConfig::MissRate, column::Float{}));
+// clang-format on
+
+}  // namespace
+
 void HeroConfigs::Init() {
   if (!AttachToConfigs()) return;
-  _configs.Set("hero00", HeroConfig{"hero00", "THEOBALD", 60, 100, 0.08f});
+  // clang-format off
+  const HeroConfig rows[] = {
+      kColumns.Make("hero00", 60, "THEOBALD", 100, 0.08f),
+  };
+  // clang-format on
+  for (const HeroConfig& row : rows) _configs.Set(row.Id, row);
 }
 
-void HeroConfigs::LoadFromCSV(const CSVFile& file) {
-  for (int i = 0; i < file.EntriesCount(); ++i) {
-    const std::string id = file.GetString(i, "Id", "");
-    HeroConfig* row = id.empty() ? nullptr : _configs.Find(id);
-    if (!row) {
-      engine::Log::Warning("[" + ToString(ConfigType()) + "] failed to overwrite " + id);
-      continue;
-    }
-    row->HpMaxBase = file.GetInt(i, "HpMaxBase", 0);
-    row->Name = file.GetString(i, "Name", "");
-    row->HpLevelUpPriceVariant = file.GetInt(i, "HpLevelUpPriceVariant", 0);
-    row->MissRate = file.GetFloat(i, "MissRate", 0);
-  }
-}
+void HeroConfigs::LoadFromCSV(const CSVFile& file) { OverwriteColumns(file, _configs, kColumns); }

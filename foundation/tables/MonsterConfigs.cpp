@@ -1,505 +1,118 @@
 #include "foundation/tables/MonsterConfigs.h"
 
-#include <initializer_list>
-
+#include "foundation/ConfigColumns.h"
 #include "foundation/tables/RewardConfigs.h"
 
 namespace {
 
-struct MonsterRow {
-  const char* id;
-  const char* name;
-  int damageMin, damageMax, hp;
-  MonsterType type;
-  Element element;
-  WeaponType weapon;
-  float missRate;
-  int attackEachRoundCount, lifeDurationRoundCount, attackAttemptCountMax, tokenValue;
-  std::initializer_list<const char*> rewardIdHit, rewardIdDead;
-  const char* movePatternForward;
-  const char* movePatternBackward;
-};
+// The monster columns. The override reads them in this order; the kind's type is built in only.
+// clang-format off
+constexpr auto kColumns = Columns<MonsterConfig>(
+    Column("Id", &MonsterConfig::Id, column::Key{}),
+    Column("Name", &MonsterConfig::Name, column::Text{}),
+    Column("DamageMin", &MonsterConfig::DamageMin, column::Int{}),
+    Column("DamageMax", &MonsterConfig::DamageMax, column::Int{}),
+    Column("HP", &MonsterConfig::HP, column::Int{}),
+    Column("RewardIdHit", &MonsterConfig::RewardIdHit, column::List{}),
+    Column("RewardIdDead", &MonsterConfig::RewardIdDead, column::List{}),
+    Column("Element", &MonsterConfig::Element, column::Enum<Element>{&ParseElement, Element::None}),
+    Column("MovePatternForward", &MonsterConfig::MovePatternForward, column::Text{}),
+    Column("MovePatternBackward", &MonsterConfig::MovePatternBackward, column::Text{}),
+    Column("AttackAttemptCountMax", &MonsterConfig::AttackAttemptCountMax, column::Int{}),
+    Column("TokenValue", &MonsterConfig::TokenValue, column::Int{}),
+    Column("WeaponType", &MonsterConfig::WeaponType, column::Enum<WeaponType>{&ParseWeaponType, WeaponType::Melee}),
+    Column("MissRate", &MonsterConfig::MissRate, column::Float{}),
+    Column("AttackEachRoundCount", &MonsterConfig::AttackEachRoundCount, column::Int{}),
+    Column("LifeDurationRoundCount", &MonsterConfig::LifeDurationRoundCount, column::Int{}),
+    Column("MonsterType", &MonsterConfig::MonsterType, column::Kept{}));
+// clang-format on
 
-// id, name, damage min and max, HP, type, element, weapon, miss rate, attack every n rounds,
-// life in rounds, attack attempts max, token value; hit and death rewards; forward and backward
-// steps.
-const MonsterRow kMonsters[] = {
-    {"mushroom",
-     "MAGIC MUSHROOM",
-     10,
-     16,
-     20,
-     MonsterType::monsterNormal,
-     Element::A,
-     WeaponType::Melee,
-     0,
-     0,
-     10,
-     3,
-     10,
-     {"rewardMushroomHit1", "rewardMushroomHit2"},
-     {},
-     "Center",
-     "Back"},
-    {"woodlog",
-     "WOODLOG",
-     14,
-     22,
-     35,
-     MonsterType::monsterNormal,
-     Element::A,
-     WeaponType::Melee,
-     0,
-     0,
-     10,
-     3,
-     20,
-     {"rewardWoodlogHit1", "rewardWoodlogHit2"},
-     {},
-     "Right,Right,Right,Skip,Center,Center",
-     "Back,Back"},
-    {"acorn",
-     "ACORN",
-     10,
-     28,
-     52,
-     MonsterType::monsterNormal,
-     Element::A,
-     WeaponType::Melee,
-     0,
-     0,
-     9,
-     2,
-     40,
-     {"rewardAcornHit1", "rewardAcornHit2"},
-     {},
-     "Left,Skip,Center,Center,Center",
-     "Back,Back"},
-    {"chest",
-     "CHEST",
-     0,
-     0,
-     15,
-     MonsterType::monsterStatic,
-     Element::None,
-     WeaponType::None,
-     0,
-     0,
-     7,
-     0,
-     0,
-     {},
-     {"rewardChestDead1", "rewardChestDead2", "rewardChestDead3"},
-     "None",
-     "None"},
-    {"chestLocked",
-     "CHEST",
-     0,
-     0,
-     1,
-     MonsterType::monsterStatic,
-     Element::None,
-     WeaponType::None,
-     0,
-     0,
-     7,
-     0,
-     0,
-     {},
-     {},
-     "None",
-     "None"},
-    {"chestPub",
-     "CHEST",
-     0,
-     0,
-     1,
-     MonsterType::monsterStatic,
-     Element::None,
-     WeaponType::None,
-     0,
-     0,
-     0,
-     0,
-     0,
-     {},
-     {"rewardChestSmallDead"},
-     "None",
-     "None"},
-    {"chestSmall",
-     "CHEST",
-     0,
-     0,
-     30,
-     MonsterType::monsterStatic,
-     Element::None,
-     WeaponType::None,
-     0,
-     0,
-     4,
-     0,
-     0,
-     {},
-     {"rewardChestSmallDead"},
-     "None",
-     "None"},
-    {"chestMedium",
-     "CHEST",
-     0,
-     0,
-     50,
-     MonsterType::monsterStatic,
-     Element::None,
-     WeaponType::None,
-     0,
-     0,
-     4,
-     0,
-     0,
-     {},
-     {"rewardChestMediumDead"},
-     "None",
-     "None"},
-    {"chestBig",
-     "CHEST",
-     0,
-     0,
-     90,
-     MonsterType::monsterStatic,
-     Element::None,
-     WeaponType::None,
-     0,
-     0,
-     3,
-     0,
-     0,
-     {},
-     {"rewardChestBigDead"},
-     "None",
-     "None"},
-    {"strawberry",
-     "STRAWBERRY",
-     16,
-     18,
-     65,
-     MonsterType::monsterNormal,
-     Element::D,
-     WeaponType::Melee,
-     0,
-     0,
-     8,
-     2,
-     30,
-     {"rewardStrawberryHit1", "rewardStrawberryHit2"},
-     {},
-     "Center,Center,Left,Skip,Right,Center,Center",
-     "Back,Back,Right,Skip,Back,Back,Left"},
-    {"dragon",
-     "DRAGON",
-     16,
-     44,
-     86,
-     MonsterType::monsterNormal,
-     Element::B,
-     WeaponType::Fireball,
-     0.05f,
-     3,
-     7,
-     1,
-     50,
-     {"rewardDragonHit1", "rewardDragonHit2"},
-     {},
-     "Left,Skip,Center,Skip,Left",
-     "Back,Back"},
-    {"skeleton",
-     "SKELETON",
-     15,
-     24,
-     30,
-     MonsterType::monsterNormal,
-     Element::B,
-     WeaponType::Melee,
-     0,
-     0,
-     10,
-     3,
-     30,
-     {"rewardSkeletonHit1", "rewardSkeletonHit2"},
-     {},
-     "center,center",
-     "back,back"},
-    {"snake",
-     "SNAKE",
-     24,
-     66,
-     129,
-     MonsterType::monsterNormal,
-     Element::D,
-     WeaponType::Melee,
-     0,
-     0,
-     10,
-     1,
-     30,
-     {"rewardSnakeHit1", "rewardSnakeHit2"},
-     {},
-     "right,center,right,center,right",
-     "right,back,right,back,right"},
-    {"spider",
-     "SPIDER",
-     21,
-     33,
-     52,
-     MonsterType::monsterNormal,
-     Element::C,
-     WeaponType::Ranged,
-     0,
-     4,
-     9,
-     1,
-     30,
-     {"rewardSpiderHit1", "rewardSpiderHit2"},
-     {},
-     "left,left,left,skip,left,left,center,center",
-     "back,skip,back"},
-    {"ghost",
-     "GHOST",
-     15,
-     42,
-     78,
-     MonsterType::monsterNormal,
-     Element::C,
-     WeaponType::Melee,
-     0,
-     0,
-     8,
-     2,
-     30,
-     {"rewardGhostHit1", "rewardGhostHit2"},
-     {},
-     "right,right,skip,center,center,center",
-     "back,back,left,back"},
-    {"eye",
-     "EYE",
-     24,
-     27,
-     98,
-     MonsterType::monsterNormal,
-     Element::D,
-     WeaponType::Ranged,
-     0,
-     3,
-     7,
-     1,
-     30,
-     {"rewardEyeHit1", "rewardEyeHit2"},
-     {},
-     "center,left,left",
-     "back"},
-    {"fishman",
-     "FISHMAN",
-     23,
-     36,
-     45,
-     MonsterType::monsterNormal,
-     Element::C,
-     WeaponType::Melee,
-     0,
-     0,
-     10,
-     2,
-     30,
-     {"rewardFishmanHit1", "rewardFishmanHit2"},
-     {},
-     "center,center,center",
-     "back"},
-    {"leech",
-     "LEECH",
-     32,
-     50,
-     79,
-     MonsterType::monsterNormal,
-     Element::E,
-     WeaponType::Melee,
-     0,
-     0,
-     10,
-     3,
-     30,
-     {"rewardLeechHit1", "rewardLeechHit2"},
-     {},
-     "left,skip,center,center,right,skip,center,center",
-     "back,right,back,skip,back,left,back"},
-    {"mushroomToxic",
-     "TOXIC MUSHROOM",
-     36,
-     55,
-     132,
-     MonsterType::monsterNormal,
-     Element::E,
-     WeaponType::Ranged,
-     0,
-     5,
-     9,
-     1,
-     30,
-     {"rewardMushroomToxicHit1", "rewardMushroomToxicHit2"},
-     {},
-     "right,right,right,right,right",
-     "back,skip,back"},
-    {"salamander",
-     "SALAMANDER",
-     23,
-     63,
-     117,
-     MonsterType::monsterNormal,
-     Element::F,
-     WeaponType::Melee,
-     0,
-     0,
-     8,
-     2,
-     30,
-     {"rewardSalamanderHit1", "rewardSalamanderHit2"},
-     {},
-     "left,skip,center,center,center",
-     "back,back"},
-    {"frog",
-     "FROG",
-     36,
-     41,
-     146,
-     MonsterType::monsterNormal,
-     Element::E,
-     WeaponType::Melee,
-     0,
-     0,
-     7,
-     2,
-     30,
-     {"rewardFrogHit1", "rewardFrogHit2"},
-     {},
-     "center,center,left,skip,right,center,center",
-     "back,back,right,skip,back,back,left"},
-};
-
-struct RewardRow {
-  const char* id;
-  RewardType type;
-  const char* typeId;
-  int amountMin, amountMax;
-  float percentage;
-  int paramInt1;
-  bool isCard;
-};
-
-// id, type, type id, amount min and max, chance, healing, card.
-const RewardRow kRewards[] = {
-    {"rewardMushroomHit1", RewardType::loot, "lootCoin", 4, 6, 1, 0, false},
-    {"rewardMushroomHit2", RewardType::life, "", 1, 1, 0.1f, 5, false},
-    {"rewardWoodlogHit1", RewardType::loot, "lootCoin", 9, 11, 1, 0, false},
-    {"rewardWoodlogHit2", RewardType::life, "", 1, 1, 0.15f, 7, false},
-    {"rewardAcornHit1", RewardType::loot, "lootCoin", 19, 21, 1, 0, false},
-    {"rewardAcornHit2", RewardType::life, "", 1, 1, 0.1f, 12, false},
-    {"rewardDragonHit1", RewardType::loot, "lootCoin", 24, 26, 1, 0, false},
-    {"rewardDragonHit2", RewardType::life, "", 1, 1, 0.1f, 18, false},
-    {"rewardStrawberryHit1", RewardType::loot, "lootCoin", 20, 25, 1, 0, false},
-    {"rewardStrawberryHit2", RewardType::life, "", 1, 1, 0.15f, 14, false},
-    {"rewardSkeletonHit1", RewardType::loot, "lootCoin", 6, 9, 1, 0, false},
-    {"rewardSkeletonHit2", RewardType::life, "", 1, 1, 0.1f, 8, false},
-    {"rewardSnakeHit1", RewardType::loot, "lootCoin", 36, 39, 1, 0, false},
-    {"rewardSnakeHit2", RewardType::life, "", 1, 1, 0.1f, 27, false},
-    {"rewardGhostHit1", RewardType::loot, "lootCoin", 29, 32, 1, 0, false},
-    {"rewardGhostHit2", RewardType::life, "", 1, 1, 0.1f, 18, false},
-    {"rewardSpiderHit1", RewardType::loot, "lootCoin", 14, 17, 1, 0, false},
-    {"rewardSpiderHit2", RewardType::life, "", 1, 1, 0.15f, 11, false},
-    {"rewardEyeHit1", RewardType::loot, "lootCoin", 30, 38, 1, 0, false},
-    {"rewardEyeHit2", RewardType::life, "", 1, 1, 0.15f, 21, false},
-    {"rewardFishmanHit1", RewardType::loot, "lootCoin", 9, 14, 1, 0, false},
-    {"rewardFishmanHit2", RewardType::life, "", 1, 1, 0.1f, 11, false},
-    {"rewardLeechHit1", RewardType::loot, "lootCoin", 20, 25, 1, 0, false},
-    {"rewardLeechHit2", RewardType::life, "", 1, 1, 0.15f, 16, false},
-    {"rewardFrogHit1", RewardType::loot, "lootCoin", 45, 56, 1, 0, false},
-    {"rewardFrogHit2", RewardType::life, "", 1, 1, 0.15f, 32, false},
-    {"rewardSalamanderHit1", RewardType::loot, "lootCoin", 43, 47, 1, 0, false},
-    {"rewardSalamanderHit2", RewardType::life, "", 1, 1, 0.1f, 27, false},
-    {"rewardMushroomToxicHit1", RewardType::loot, "lootCoin", 54, 59, 1, 0, false},
-    {"rewardMushroomToxicHit2", RewardType::life, "", 1, 1, 0.1f, 41, false},
-    {"rewardChestDead1", RewardType::loot, "lootCoin", 0, 0, 1, 0, true},
-    {"rewardChestDead2", RewardType::weapon, "", 1, 1, 1, 0, true},
-    {"rewardChestDead3", RewardType::hero, "", 1, 1, 0.25f, 0, true},
-    {"rewardChestSmallDead", RewardType::loot, "lootCoin", 0, 0, 1, 0, false},
-    {"rewardChestMediumDead", RewardType::loot, "lootCoin", 0, 0, 1, 0, false},
-    {"rewardChestBigDead", RewardType::loot, "lootCoin", 0, 0, 1, 0, false},
-};
+constexpr MonsterType kNormal = MonsterType::monsterNormal;
+constexpr MonsterType kStatic = MonsterType::monsterStatic;
 
 }  // namespace
 
 void MonsterConfigs::Init() {
   if (!AttachToConfigs()) return;
-  for (const MonsterRow& m : kMonsters) {
-    MonsterConfig row;
-    row.Id = m.id;
-    row.Name = m.name;
-    row.DamageMin = m.damageMin;
-    row.DamageMax = m.damageMax;
-    row.HP = m.hp;
-    row.MonsterType = m.type;
-    row.RewardIdHit.assign(m.rewardIdHit.begin(), m.rewardIdHit.end());
-    row.RewardIdDead.assign(m.rewardIdDead.begin(), m.rewardIdDead.end());
-    row.Element = m.element;
-    row.MovePatternForward = m.movePatternForward;
-    row.MovePatternBackward = m.movePatternBackward;
-    row.TokenValue = m.tokenValue;
-    row.WeaponType = m.weapon;
-    row.MissRate = m.missRate;
-    row.AttackEachRoundCount = m.attackEachRoundCount;
-    row.LifeDurationRoundCount = m.lifeDurationRoundCount;
-    row.AttackAttemptCountMax = m.attackAttemptCountMax;
-    const std::string id = row.Id;  // not row.Id itself: row is moved from in the same call
-    _configs.Set(id, std::move(row));
-  }
+  // Id, name, damage min and max, HP, hit and death rewards, element, forward and backward steps,
+  // attack attempts max, token value, weapon, miss rate, attack every n turns, life in turns,
+  // type: the columns above.
+  // clang-format off
+  const MonsterConfig monsters[] = {
+      kColumns.Make("mushroom", "MAGIC MUSHROOM", 10, 16, 20, {"rewardMushroomHit1", "rewardMushroomHit2"}, {}, Element::A, "Center", "Back", 3, 10, WeaponType::Melee, 0, 0, 10, kNormal),
+      kColumns.Make("woodlog", "WOODLOG", 14, 22, 35, {"rewardWoodlogHit1", "rewardWoodlogHit2"}, {}, Element::A, "Right,Right,Right,Skip,Center,Center", "Back,Back", 3, 20, WeaponType::Melee, 0, 0, 10, kNormal),
+      kColumns.Make("acorn", "ACORN", 10, 28, 52, {"rewardAcornHit1", "rewardAcornHit2"}, {}, Element::A, "Left,Skip,Center,Center,Center", "Back,Back", 2, 40, WeaponType::Melee, 0, 0, 9, kNormal),
+      kColumns.Make("chest", "CHEST", 0, 0, 15, {}, {"rewardChestDead1", "rewardChestDead2", "rewardChestDead3"}, Element::None, "None", "None", 0, 0, WeaponType::None, 0, 0, 7, kStatic),
+      kColumns.Make("chestLocked", "CHEST", 0, 0, 1, {}, {}, Element::None, "None", "None", 0, 0, WeaponType::None, 0, 0, 7, kStatic),
+      kColumns.Make("chestPub", "CHEST", 0, 0, 1, {}, {"rewardChestSmallDead"}, Element::None, "None", "None", 0, 0, WeaponType::None, 0, 0, 0, kStatic),
+      kColumns.Make("chestSmall", "CHEST", 0, 0, 30, {}, {"rewardChestSmallDead"}, Element::None, "None", "None", 0, 0, WeaponType::None, 0, 0, 4, kStatic),
+      kColumns.Make("chestMedium", "CHEST", 0, 0, 50, {}, {"rewardChestMediumDead"}, Element::None, "None", "None", 0, 0, WeaponType::None, 0, 0, 4, kStatic),
+      kColumns.Make("chestBig", "CHEST", 0, 0, 90, {}, {"rewardChestBigDead"}, Element::None, "None", "None", 0, 0, WeaponType::None, 0, 0, 3, kStatic),
+      kColumns.Make("strawberry", "STRAWBERRY", 16, 18, 65, {"rewardStrawberryHit1", "rewardStrawberryHit2"}, {}, Element::D, "Center,Center,Left,Skip,Right,Center,Center", "Back,Back,Right,Skip,Back,Back,Left", 2, 30, WeaponType::Melee, 0, 0, 8, kNormal),
+      kColumns.Make("dragon", "DRAGON", 16, 44, 86, {"rewardDragonHit1", "rewardDragonHit2"}, {}, Element::B, "Left,Skip,Center,Skip,Left", "Back,Back", 1, 50, WeaponType::Fireball, 0.05f, 3, 7, kNormal),
+      kColumns.Make("skeleton", "SKELETON", 15, 24, 30, {"rewardSkeletonHit1", "rewardSkeletonHit2"}, {}, Element::B, "center,center", "back,back", 3, 30, WeaponType::Melee, 0, 0, 10, kNormal),
+      kColumns.Make("snake", "SNAKE", 24, 66, 129, {"rewardSnakeHit1", "rewardSnakeHit2"}, {}, Element::D, "right,center,right,center,right", "right,back,right,back,right", 1, 30, WeaponType::Melee, 0, 0, 10, kNormal),
+      kColumns.Make("spider", "SPIDER", 21, 33, 52, {"rewardSpiderHit1", "rewardSpiderHit2"}, {}, Element::C, "left,left,left,skip,left,left,center,center", "back,skip,back", 1, 30, WeaponType::Ranged, 0, 4, 9, kNormal),
+      kColumns.Make("ghost", "GHOST", 15, 42, 78, {"rewardGhostHit1", "rewardGhostHit2"}, {}, Element::C, "right,right,skip,center,center,center", "back,back,left,back", 2, 30, WeaponType::Melee, 0, 0, 8, kNormal),
+      kColumns.Make("eye", "EYE", 24, 27, 98, {"rewardEyeHit1", "rewardEyeHit2"}, {}, Element::D, "center,left,left", "back", 1, 30, WeaponType::Ranged, 0, 3, 7, kNormal),
+      kColumns.Make("fishman", "FISHMAN", 23, 36, 45, {"rewardFishmanHit1", "rewardFishmanHit2"}, {}, Element::C, "center,center,center", "back", 2, 30, WeaponType::Melee, 0, 0, 10, kNormal),
+      kColumns.Make("leech", "LEECH", 32, 50, 79, {"rewardLeechHit1", "rewardLeechHit2"}, {}, Element::E, "left,skip,center,center,right,skip,center,center", "back,right,back,skip,back,left,back", 3, 30, WeaponType::Melee, 0, 0, 10, kNormal),
+      kColumns.Make("mushroomToxic", "TOXIC MUSHROOM", 36, 55, 132, {"rewardMushroomToxicHit1", "rewardMushroomToxicHit2"}, {}, Element::E, "right,right,right,right,right", "back,skip,back", 1, 30, WeaponType::Ranged, 0, 5, 9, kNormal),
+      kColumns.Make("salamander", "SALAMANDER", 23, 63, 117, {"rewardSalamanderHit1", "rewardSalamanderHit2"}, {}, Element::F, "left,skip,center,center,center", "back,back", 2, 30, WeaponType::Melee, 0, 0, 8, kNormal),
+      kColumns.Make("frog", "FROG", 36, 41, 146, {"rewardFrogHit1", "rewardFrogHit2"}, {}, Element::E, "center,center,left,skip,right,center,center", "back,back,right,skip,back,back,left", 2, 30, WeaponType::Melee, 0, 0, 7, kNormal),
+  };
+  // clang-format on
+  for (const MonsterConfig& row : monsters) _configs.Set(row.Id, row);
+
   // When the reward table does not exist yet its Init reads this table's Instance, which
   // returns this table: it is registered before Init runs.
   RewardConfigs& rewards = RewardConfigs::Instance();
-  for (const RewardRow& r : kRewards) {
-    RewardConfig row;
-    row.Id = r.id;
-    row.RewardType = r.type;
-    row.RewardTypeId = r.typeId;
-    row.AmountMin = r.amountMin;
-    row.AmountMax = r.amountMax;
-    row.Percentage = r.percentage;
-    row.ParamInt1 = r.paramInt1;
-    row.IsCard = r.isCard;
-    rewards.AddConfig(row);
-  }
+  // Id, type, type id, amount min and max, weight, healing, chance, sub-type, card.
+  // clang-format off
+  const RewardConfig rewardRows[] = {
+      RewardConfigs::kColumns.Make("rewardMushroomHit1", RewardType::loot, "lootCoin", 4, 6, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardMushroomHit2", RewardType::life, "", 1, 1, 0, 5, 0.1f, "", false),
+      RewardConfigs::kColumns.Make("rewardWoodlogHit1", RewardType::loot, "lootCoin", 9, 11, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardWoodlogHit2", RewardType::life, "", 1, 1, 0, 7, 0.15f, "", false),
+      RewardConfigs::kColumns.Make("rewardAcornHit1", RewardType::loot, "lootCoin", 19, 21, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardAcornHit2", RewardType::life, "", 1, 1, 0, 12, 0.1f, "", false),
+      RewardConfigs::kColumns.Make("rewardDragonHit1", RewardType::loot, "lootCoin", 24, 26, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardDragonHit2", RewardType::life, "", 1, 1, 0, 18, 0.1f, "", false),
+      RewardConfigs::kColumns.Make("rewardStrawberryHit1", RewardType::loot, "lootCoin", 20, 25, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardStrawberryHit2", RewardType::life, "", 1, 1, 0, 14, 0.15f, "", false),
+      RewardConfigs::kColumns.Make("rewardSkeletonHit1", RewardType::loot, "lootCoin", 6, 9, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardSkeletonHit2", RewardType::life, "", 1, 1, 0, 8, 0.1f, "", false),
+      RewardConfigs::kColumns.Make("rewardSnakeHit1", RewardType::loot, "lootCoin", 36, 39, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardSnakeHit2", RewardType::life, "", 1, 1, 0, 27, 0.1f, "", false),
+      RewardConfigs::kColumns.Make("rewardGhostHit1", RewardType::loot, "lootCoin", 29, 32, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardGhostHit2", RewardType::life, "", 1, 1, 0, 18, 0.1f, "", false),
+      RewardConfigs::kColumns.Make("rewardSpiderHit1", RewardType::loot, "lootCoin", 14, 17, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardSpiderHit2", RewardType::life, "", 1, 1, 0, 11, 0.15f, "", false),
+      RewardConfigs::kColumns.Make("rewardEyeHit1", RewardType::loot, "lootCoin", 30, 38, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardEyeHit2", RewardType::life, "", 1, 1, 0, 21, 0.15f, "", false),
+      RewardConfigs::kColumns.Make("rewardFishmanHit1", RewardType::loot, "lootCoin", 9, 14, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardFishmanHit2", RewardType::life, "", 1, 1, 0, 11, 0.1f, "", false),
+      RewardConfigs::kColumns.Make("rewardLeechHit1", RewardType::loot, "lootCoin", 20, 25, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardLeechHit2", RewardType::life, "", 1, 1, 0, 16, 0.15f, "", false),
+      RewardConfigs::kColumns.Make("rewardFrogHit1", RewardType::loot, "lootCoin", 45, 56, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardFrogHit2", RewardType::life, "", 1, 1, 0, 32, 0.15f, "", false),
+      RewardConfigs::kColumns.Make("rewardSalamanderHit1", RewardType::loot, "lootCoin", 43, 47, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardSalamanderHit2", RewardType::life, "", 1, 1, 0, 27, 0.1f, "", false),
+      RewardConfigs::kColumns.Make("rewardMushroomToxicHit1", RewardType::loot, "lootCoin", 54, 59, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardMushroomToxicHit2", RewardType::life, "", 1, 1, 0, 41, 0.1f, "", false),
+      RewardConfigs::kColumns.Make("rewardChestDead1", RewardType::loot, "lootCoin", 0, 0, 0, 0, 1, "", true),
+      RewardConfigs::kColumns.Make("rewardChestDead2", RewardType::weapon, "", 1, 1, 0, 0, 1, "", true),
+      RewardConfigs::kColumns.Make("rewardChestDead3", RewardType::hero, "", 1, 1, 0, 0, 0.25f, "", true),
+      RewardConfigs::kColumns.Make("rewardChestSmallDead", RewardType::loot, "lootCoin", 0, 0, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardChestMediumDead", RewardType::loot, "lootCoin", 0, 0, 0, 0, 1, "", false),
+      RewardConfigs::kColumns.Make("rewardChestBigDead", RewardType::loot, "lootCoin", 0, 0, 0, 0, 1, "", false),
+  };
+  // clang-format on
+  for (const RewardConfig& row : rewardRows) rewards.AddConfig(row);
 }
 
 void MonsterConfigs::LoadFromCSV(const CSVFile& file) {
-  for (int i = 0; i < file.EntriesCount(); ++i) {
-    const std::string id = file.GetString(i, "Id", "");
-    MonsterConfig* row = id.empty() ? nullptr : _configs.Find(id);
-    if (!row) {
-      engine::Log::Warning("[" + ToString(ConfigType()) + "] failed to overwrite " + id);
-      continue;
-    }
-    row->Name = file.GetString(i, "Name", "");
-    row->DamageMin = file.GetInt(i, "DamageMin", 0);
-    row->DamageMax = file.GetInt(i, "DamageMax", 0);
-    row->HP = file.GetInt(i, "HP", 0);
-    row->RewardIdHit = file.GetListString(i, "RewardIdHit");
-    row->RewardIdDead = file.GetListString(i, "RewardIdDead");
-    row->Element = ParseElement(file.GetString(i, "Element", ""), ::Element::None);
-    row->MovePatternForward = file.GetString(i, "MovePatternForward", "");
-    row->MovePatternBackward = file.GetString(i, "MovePatternBackward", "");
-    row->AttackAttemptCountMax = file.GetInt(i, "AttackAttemptCountMax", 0);
-    row->TokenValue = file.GetInt(i, "TokenValue", 0);
-    row->WeaponType = ParseWeaponType(file.GetString(i, "WeaponType", ""), ::WeaponType::Melee);
-    row->MissRate = file.GetFloat(i, "MissRate", 0);
-    row->AttackEachRoundCount = file.GetInt(i, "AttackEachRoundCount", 0);
-    row->LifeDurationRoundCount = file.GetInt(i, "LifeDurationRoundCount", 0);
-  }
+  OverwriteColumns(file, _configs, kColumns);
 }
 
 std::optional<std::string> MonsterConfigs::ListToString(const std::vector<std::string>& items) {

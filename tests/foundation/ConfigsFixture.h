@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/backend/headless/HeadlessDriver.h"
 #include "engine/core/Engine.h"
@@ -18,6 +20,13 @@ class ConfigsFixture : public ::testing::Test {
     app = engine::Object::Create("App");
     engine::Object::DontDestroyOnLoad(app);
     configs = engine::Object::Create("Configs", app);
+  }
+
+  // The captured lines' texts, in order.
+  std::vector<std::string> LogTexts() {
+    std::vector<std::string> texts;
+    for (const auto& entry : log->entries()) texts.push_back(entry.text);
+    return texts;
   }
 
   engine::Engine engine;

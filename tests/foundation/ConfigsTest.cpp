@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "foundation/Configs.h"
 #include "foundation/tables/HeroConfigs.h"
-#include "foundation/tables/WeaponConfigs.h"
+#include "foundation/tables/WorldConfigs.h"
 #include "tests/foundation/ConfigsFixture.h"
 
 // A table that keeps the base override, as the world table does.
@@ -38,11 +38,14 @@ TEST_F(ConfigsTest, TablesPlaceThemselvesUnderConfigsAndSurviveSceneLoads) {
 }
 
 TEST_F(ConfigsTest, BaseOverrideIsIgnoredWithTheKindsName) {
+  WorldConfigs::Instance();  // the world table keeps the base override
+  log->Clear();
   WorldLikeConfigs::Instance().LoadFromText("Id\nw00");
-  WeaponConfigs::Instance().LoadFromText("Id\nweapon01");
+  WorldConfigs::Instance().LoadFromText("Id\nw00");
   ASSERT_EQ(log->entries().size(), 2u);
   EXPECT_EQ(log->entries()[0].text, "World update ignored...");
-  EXPECT_EQ(log->entries()[1].text, "Weapon update ignored...");
+  EXPECT_EQ(log->entries()[1].text, "World update ignored...");
+  EXPECT_EQ(WorldConfigs::Instance().GetConfig("w00").Title, "ENCHANTED FOREST");
 }
 
 TEST_F(ConfigsTest, EmptyTextOnlyGetsTheReadersWarning) {

@@ -20,7 +20,8 @@ TEST_F(GameConfigsTest, BuildsTheSevenTablesUnderConfigs) {
            holder.Rewards.get(), holder.App.get(), holder.Missions.get()})
     EXPECT_EQ(table->gameObject().parent(), configs) << table->gameObject().name();
   EXPECT_EQ(holder.Monsters->configs().size(), 21u);
-  EXPECT_EQ(holder.Rewards->configs().size(), 36u);
+  // The monsters' 36 rows and one row per shop product.
+  EXPECT_EQ(holder.Rewards->configs().size(), 42u);
   EXPECT_EQ(holder.App->GetString("UseGameBackend"), "TRUE");
   EXPECT_EQ(log->Count(engine::LogLevel::Warning) + log->Count(engine::LogLevel::Error), 0u);
 }
@@ -54,7 +55,7 @@ TEST_F(GameConfigsTest, OverrideAppliesEveryTextInOrderAndKeepsTablesWithout) {
       parse,                                 // loot
       parse,                                 // rewards
       parse,                                 // application keys
-      "Mission update ignored...",           // missions
+      // missions: the table lacks m1 and skips it without a message
   };
   EXPECT_EQ(lines, expected);
 }

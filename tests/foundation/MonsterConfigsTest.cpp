@@ -472,15 +472,17 @@ TEST_F(MonsterConfigsTest, BuiltInKindsMatchTheDesignInTableOrder) {
   }
 }
 
-void ExpectRewardRows(const engine::Object* configs) {
+// The monsters' 36 rows stand together from firstRow on; the reward table adds its six shop rows
+// during its own Init, so before them when the monster table is built first.
+void ExpectRewardRows(const engine::Object* configs, size_t firstRow) {
   EXPECT_EQ(MonsterConfigs::Instance().configs().size(), 21u);
   const RewardConfigs& rewards = RewardConfigs::Instance();
   EXPECT_EQ(rewards.gameObject().parent(), configs);
   const auto rows = rewards.configs().Rows();
-  ASSERT_EQ(rows.size(), kRewards.size());
-  ASSERT_EQ(rows.size(), 36u);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const RewardConfig& row = *rows[i];
+  ASSERT_EQ(kRewards.size(), 36u);
+  ASSERT_EQ(rows.size(), kRewards.size() + 6);
+  for (size_t i = 0; i < kRewards.size(); ++i) {
+    const RewardConfig& row = *rows[firstRow + i];
     const ExpectedReward& e = kRewards[i];
     SCOPED_TRACE(e.id);
     EXPECT_EQ(row.Id, e.id);
@@ -503,13 +505,13 @@ void ExpectRewardRows(const engine::Object* configs) {
 TEST_F(MonsterConfigsTest, MonsterTableFirstAddsTheRewardRows) {
   MonsterConfigs::Instance();
   EXPECT_TRUE(RewardConfigs::IsCreated());
-  ExpectRewardRows(configs);
+  ExpectRewardRows(configs, 6);
 }
 
 TEST_F(MonsterConfigsTest, RewardTableFirstGetsTheRowsThroughTheMonsterTable) {
   RewardConfigs::Instance();
   EXPECT_TRUE(MonsterConfigs::IsCreated());
-  ExpectRewardRows(configs);
+  ExpectRewardRows(configs, 0);
 }
 
 TEST_F(MonsterConfigsTest, ChestsAndText) {
@@ -573,7 +575,7 @@ TEST_F(MonsterConfigsTest, OverrideWithEmptyCellsTakesTheGettersDefaults) {
   ASSERT_EQ(log->entries().size(), 1u) << log->entries().back().text;
   EXPECT_EQ(log->entries()[0].text, "[Monster] failed to overwrite unicorn");
   EXPECT_EQ(table.configs().size(), 21u);
-  EXPECT_EQ(RewardConfigs::Instance().configs().size(), 36u) << "reward rows are not touched";
+  EXPECT_EQ(RewardConfigs::Instance().configs().size(), 42u) << "reward rows are not touched";
 }
 
 TEST(MonsterConfigs, ListToString) {

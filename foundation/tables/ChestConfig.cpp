@@ -1,0 +1,3 @@
+#include "foundation/tables/ChestConfig.h"
+
+const ChestConfig ChestConfig::Invalid{.Id = "chestInvalid"};

@@ -1,0 +1,3 @@
+#include "foundation/tables/LootConfig.h"
+
+const LootConfig LootConfig::Invalid{"lootInvalid", "", LootType::currencySoft, 0};

@@ -1,0 +1,3 @@
+#include "foundation/tables/MissionConfig.h"
+
+const MissionConfig MissionConfig::Invalid{.Id = "missionInvalid"};

@@ -1,0 +1,3 @@
+#include "foundation/tables/WorldConfig.h"
+
+const WorldConfig WorldConfig::Invalid{.Id = "worldInvalid"};
