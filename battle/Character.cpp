@@ -237,7 +237,9 @@ int Character::TakeDamage(Character* attacker, WeaponData* weapon, int damage,
 
 engine::Vec3 Character::DodgeMarkPoint() const {
   const engine::Vec3 s = GetPosition();
-  float y = s.y + 0.75f * TransformExtensions::GetHeight(&gameObject());
+  // The figure's drawn height, measured from its map point (the figure's root stays where it
+  // was made, so measuring from there would count the distance to it).
+  float y = s.y + 0.75f * TransformExtensions::GetHeight(&MovingPivotObject());
   if (engine::Object* bar = BattleScreens::Current().FindStatusBar(gameObject()))
     y = bar->position().y;
   return {s.x, y, s.z};
