@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Cell.h"
 #include "battle/Character.h"
 #include "battle/CharacterEvents.h"
 #include "battle/CharacterVisual.h"
