@@ -138,11 +138,11 @@ void BuildCharacter(engine::Object& root) {
   AddFigureStates(*animator);
 
   engine::Object* weaponPivot = engine::Object::Create("WeaponPivot", jumping);
-  weaponPivot->SetLocalPosition({0.22f, FigureContent::PoseHeight, 0});
-  auto* weapon = AddSprite(*weaponPivot, "Weapon", "", {0.35f, 0.35f}, kWeaponOrder);
-  auto* weaponExtra = AddSprite(*weaponPivot, "WeaponExtra", "", {0.35f, 0.35f}, kWeaponOrder);
+  weaponPivot->SetLocalPosition({0.32f, FigureContent::PoseHeight, 0});
+  auto* weapon = AddSprite(*weaponPivot, "Weapon", "", {0.3f, 0.3f}, kWeaponOrder);
+  auto* weaponExtra = AddSprite(*weaponPivot, "WeaponExtra", "", {0.3f, 0.3f}, kWeaponOrder);
   auto* weaponExtraAnimation =
-      AddSprite(*weaponPivot, "WeaponExtraAnimation", "", {0.35f, 0.35f}, kWeaponOrder);
+      AddSprite(*weaponPivot, "WeaponExtraAnimation", "", {0.3f, 0.3f}, kWeaponOrder);
   weaponExtraAnimation->SetEnabled(false);
 
   auto* movingPivot = moving->AddComponent<MovingPivot>(

@@ -20,6 +20,8 @@ engine::Vec3 At(float r, float degrees) {
 void GridCircleRenderer::Awake() {
   const auto line = [this](const std::string& name, std::vector<engine::Vec3> points) {
     engine::Object* o = engine::Object::Create(name, &gameObject());
+    // The draw order goes by the object's depth, whatever the points hold.
+    o->SetPosition({0, 0, Depth});
     auto* renderer = o->AddComponent<engine::LineRenderer>();
     renderer->SetPositions(std::move(points));
     renderer->SetWidth(_width);
