@@ -22,6 +22,7 @@ class Cell;
 class CharacterEvents;
 class CharacterVisual;
 class HeroData;
+class Reward;
 class WeaponData;
 
 // The base of every battle figure: the hero, the monsters and the chests. It lives on the
@@ -163,7 +164,7 @@ class Character : public engine::Component {
   // itself is never played.
   void Play(AnimationState anim);
   static AnimationState GetOverrideAnim(const std::string& animName, AnimationState defaultValue);
-  void OnRewardOpened() { Play(AnimationState::IdleWeaponFound); }
+  void OnRewardOpened(const Reward* /*reward*/) { Play(AnimationState::IdleWeaponFound); }
 
   // --- Position, walking and paths ------------------------------------------------------------
   // The moving pivot to (x, y, 2y - 3); held while the kunai's attack movement runs.

@@ -3,6 +3,7 @@
 // status bar's alpha.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -20,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "foundation/tables/MonsterConfigs.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/battle/RecordingBattleScreens.h"
 
@@ -61,6 +63,21 @@ TEST_F(CharacterLook, EveryFigureIdHasASkinOfItsOwnThatTellsItApart) {
     glyphs.insert(engine::SpriteCatalogue::GlyphFor(skin->Idle));
   }
   EXPECT_EQ(glyphs.size(), FigureContent::SkinIds.size()) << "every kind has its own letters";
+}
+
+TEST_F(CharacterLook, EveryRowOfTheMonsterTableHasItsSkin) {
+  // The table lives under "Configs" below "App", as the start-up builds it.
+  engine::Object* app = engine::Object::Create("App");
+  engine::Object::Create("Configs", app);
+  int rows = 0;
+  MonsterConfigs::Instance().configs().ForEach([&](const MonsterConfig& m) {
+    ++rows;
+    EXPECT_NE(CharacterSkin::Load(CharacterVisual::GetSkinPath(m.Id)), nullptr) << m.Id;
+    EXPECT_NE(std::find(FigureContent::SkinIds.begin(), FigureContent::SkinIds.end(), m.Id),
+              FigureContent::SkinIds.end())
+        << m.Id;
+  });
+  EXPECT_EQ(rows, 21);
 }
 
 TEST_F(CharacterLook, TheTemplateHoldsThePartsTheFiguresUse) {
