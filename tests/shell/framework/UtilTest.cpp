@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/DeviceFacts.h"
 #include "engine/render/SpriteRenderer.h"
+#include "shell/framework/MasterConst.h"
 #include "shell/framework/Util.h"
 
 namespace {
@@ -223,4 +224,28 @@ TEST_F(ShellTest, PlatformAndTaggedRenderers) {
   EXPECT_FALSE(renderer->enabled());
   Util::HideMeshRenderByTag("Ship");
   EXPECT_TRUE(log.Contains("HideMeshRenderByTag, not found tag:Ship")) << AllLines();
+}
+
+TEST_F(ShellTest, TheSupportServiceIdentifiersComeFromTheSettingsFile) {
+  UseOwnResources();
+  EXPECT_EQ("", MasterConst::AI_HELPER_KEY()) << "no file";
+  assets.Write(
+      MasterConst::kSupportSettings,
+      R"({"AI_HELPER_KEY": "k1", "AI_HELPER_DOMAIN": "help.test", "AI_HELPER_APP_ID": 5})");
+  EXPECT_EQ("k1", MasterConst::AI_HELPER_KEY());
+  EXPECT_EQ("help.test", MasterConst::AI_HELPER_DOMAIN());
+  EXPECT_EQ("", MasterConst::AI_HELPER_APP_ID()) << "not a text";
+  EXPECT_TRUE(MasterConst::UseCurrency());
+  MasterConst::UseCurrency() = false;
+  EXPECT_FALSE(MasterConst::UseCurrency());
+}
+
+TEST(MasterConstRun, SwitchesStartOverWithEveryRun) {
+  {
+    engine::Engine e;
+    MasterConst::ValidPausePhysic3D() = true;
+  }
+  engine::Engine e;
+  EXPECT_FALSE(MasterConst::ValidPausePhysic3D());
+  EXPECT_FLOAT_EQ(98, MasterConst::FlyRewardCashSize());
 }
