@@ -1,5 +1,6 @@
 #include "screens/GameScenes.h"
 
+#include "battle/BattleRegistration.h"
 #include "foundation/FoundationRegistration.h"
 #include "progression/ProgressionRegistration.h"
 #include "screens/ScreensRegistration.h"
@@ -9,5 +10,6 @@ void RegisterGameScenes(engine::Engine& engine) {
   RegisterAccountShell(engine);
   RegisterFoundation(engine);
   RegisterProgression(engine);
+  RegisterBattle(engine);
   RegisterScreens(engine);
 }
