@@ -163,6 +163,19 @@ TEST_F(LevelDataTest, WithoutAMissionTheGameEventsAreNotTouched) {
   level->UnRegisterGameEvents(events);
 }
 
+TEST_F(LevelDataTest, ARowWithoutWavesPlaysOneEmptyWave) {
+  AdventureLevelConfig row{"w00L99", "w00", "Level 100", 99, {}};
+  for (const bool custom : {false, true}) {
+    const std::unique_ptr<LevelData> level =
+        custom ? LevelData::CreateCustomLevel(row, levels.GetWorldData("w00"), "w00L99", 0)
+               : LevelData::CreateLevelAdventure(row, levels.GetWorldData("w00"));
+    EXPECT_EQ(level->GetWaveMaxCount(), custom ? 2 : 1);
+    ASSERT_NE(level->GetMonsterIds(), nullptr);
+    EXPECT_EQ(level->GetMonsterIds()->Count(), 0);
+  }
+  EXPECT_TRUE(log->Contains("Failed to read the waves of level 'w00L99': it has none"));
+}
+
 TEST_F(LevelDataTest, TheHubCallsItsListenersInOrder) {
   LevelEvents hub;
   std::vector<std::string> heard;

@@ -157,6 +157,9 @@ TEST_F(MissionTest, AMonsterWithoutARowReadsAsMonsters) {
   EXPECT_EQ(anyWithSword.GetDescription(), "Beat 12 monsters with the SWORD");
   MissionKillMonsters unknown(profile, Kill("m", 12, "yeti", "weapon02"));
   EXPECT_EQ(unknown.GetDescription(), "Beat 12 monsters with the HAMMER");
+  // A weapon the table lacks is named by its id.
+  MissionKillMonsters oddWeapon(profile, Kill("m", 12, "mushroom", "weapon77"));
+  EXPECT_EQ(oddWeapon.GetDescription(), "Beat 12 MAGIC MUSHROOM with the weapon77");
   // A monster without a weapon says monsters too.
   MissionKillMonsters mushrooms(profile, Kill("m", 12, "mushroom", ""));
   EXPECT_EQ(mushrooms.GetDescription(), "Beat 12 monsters");

@@ -244,6 +244,14 @@ TEST_F(MonsterMissionManagerTest, AReplacedMissionLeavesTheBattleAtOnceAndItsSuc
   events.OnMonsterKilled("mushroom", weapon);
   EXPECT_FLOAT_EQ(Record("w00", "mushroom").CurrentMission->Progress, 1);
   EXPECT_EQ(quests.DailyTimer()->StartTime(), Now());
+
+  // A claim takes the claimed mission off the hub too.
+  MonsterMissionData& mushroom = *quests.GetMonsterData("mushroom");
+  while (!mushroom.Mission()->Completed()) events.OnMonsterKilled("mushroom", weapon);
+  const size_t beforeClaim = events.MonsterKilledEvent.Count();
+  quests.ClaimMission(mushroom);
+  EXPECT_EQ(events.MonsterKilledEvent.Count(), beforeClaim - 1);
+  events.OnMonsterKilled("mushroom", weapon);
   quests.UnRegisterGameEvents(events);
 }
 

@@ -202,6 +202,12 @@ TEST_F(PlayerLevelManagerTest, TheFrontierLevelOfTheSelectedOrAnUnknownWorld) {
   EXPECT_EQ(worlds.Worlds.size(), 3u);
   levels.OnLevelCompleted("w99L00");
   EXPECT_TRUE(log->Contains("Failed to complete level 'w99L00': no such level"));
+
+  // A saved frontier past the world's levels (a damaged profile) falls back to the default.
+  Forest().LastUnlockedLevelIndex = 40;
+  EXPECT_EQ(levels.GetLastNonCompletedLevel("w00")->Id(), "w00L00");
+  EXPECT_TRUE(
+      log->Contains("Failed to find the frontier level of world 'w00': no level at index 40"));
 }
 
 TEST_F(PlayerLevelManagerTest, OnlyTheNextLockedWorldsMissionsListenToABattle) {
