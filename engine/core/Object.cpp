@@ -289,24 +289,26 @@ std::vector<Object*> Object::children() const {
 }
 
 size_t Object::GetSiblingIndex() const {
-  const auto& s = parent_ ? parent_->children_ : Engine::Get().roots_;
+  const auto& s = parent_ ? parent_->children_ : Engine::Get().CompactedRoots();
   for (size_t i = 0; i < s.size(); ++i)
     if (s[i].get() == this) return i;
   return parent_ ? 0 : s.size();
 }
 
 void Object::SetSiblingIndex(size_t index) {
-  auto& s = parent_ ? parent_->children_ : Engine::Get().roots_;
+  auto& s = parent_ ? parent_->children_ : Engine::Get().CompactedRoots();
   auto it = std::find_if(s.begin(), s.end(), [this](auto& c) { return c.get() == this; });
   if (it == s.end()) return;
   std::unique_ptr<Object> self = std::move(*it);
   s.erase(it);
   index = std::min(index, s.size());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  if (!parent_)
+    for (size_t i = 0; i < s.size(); ++i) s[i]->rootSlot_ = i;
 }
 
 void Object::SetAsLastSibling() {
-  auto& s = parent_ ? parent_->children_ : Engine::Get().roots_;
+  auto& s = parent_ ? parent_->children_ : Engine::Get().CompactedRoots();
   SetSiblingIndex(s.size());
 }
 
@@ -440,16 +442,7 @@ void Object::DestroyNow() {
   if (destroying_) return;
   destroying_ = true;
   Engine& e = Engine::Get();
-  // Disable first, then destroy, parent before children.
-  std::function<void(Object*)> notify = [&](Object* o) {
-    o->destroying_ = true;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (!c->destroyed_) Retire(*c);
-    }
-    for (size_t i = 0; i < o->children_.size(); ++i) notify(o->children_[i].get());
-  };
-  notify(this);
+  RetireTree();
 
   std::unique_ptr<Object> self;
   if (parent_) {
@@ -466,6 +459,16 @@ void Object::DestroyNow() {
   // Memory goes at the end of the frame, so a component that destroys its own object can
   // still return from its hook.
   if (self) e.Bury(std::move(self));
+}
+
+// Disable first, then destroy, parent before children.
+void Object::RetireTree() {
+  destroying_ = true;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->destroyed_) Retire(*c);
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RetireTree();
 }
 
 void Object::MarkDeadRecursive() {

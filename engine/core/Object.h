@@ -86,7 +86,8 @@ class Component : public Trackable {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool destroyed_ = false;
-  size_t slot_ = 0;  // index in the engine's update list
+  size_t slot_ = 0;        // index in the engine's update list
+  uint32_t routines_ = 0;  // routines of this component in the engine's list
 };
 
 // A scene object: name, tag, layer, active flag, transform (position, rotation about z in
@@ -190,6 +191,7 @@ class Object final : public Trackable {
   void DestroyNow();
   // A component's last hooks (OnDisable, OnDestroy); it leaves the frame, its memory goes later.
   static void Retire(Component& c);
+  void RetireTree();
   void MarkDeadRecursive();
 
   std::string name_;
@@ -204,6 +206,7 @@ class Object final : public Trackable {
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   Object* parent_ = nullptr;
+  size_t rootSlot_ = 0;  // index in the engine's roots while a root
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
