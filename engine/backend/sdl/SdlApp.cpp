@@ -114,6 +114,13 @@ bool SdlApp::Impl::Open() {
   }
   sdlUp = true;
   counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  // The audio device is tried while the window and renderer open; without one it stays silent,
+  // which is no reason to stop.
+  std::unique_ptr<MixerAudioBackend> audio;
+  if (options.audio) {
+    audio = std::make_unique<MixerAudioBackend>();
+    audio->OpenInBackground();
+  }
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
     Log::Warning(std::string("Failed to start SDL_image 'png': ") + IMG_GetError());
   else
@@ -161,14 +168,12 @@ bool SdlApp::Impl::Open() {
 
   // Labels lay out with the same font measures that draw them.
   if (fonts.Open()) UiEventSystem::Get().SetFontMetrics(std::make_unique<TtfFontMetrics>(fonts));
-  textures = std::make_unique<SdlTextures>(renderer, fonts);
+  textures = std::make_unique<SdlTextures>(renderer, fonts, /*atlases=*/!softwareRenderer);
   drawer = std::make_unique<SceneDrawer>(renderer, fonts, *textures);
 
-  if (options.audio) {
-    auto backend = std::make_unique<MixerAudioBackend>();
-    backend->Open();  // without a device it stays silent; that is no reason to stop
-    mixer = backend.get();
-    AudioSystem::Get().SetBackend(std::move(backend));
+  if (audio) {
+    mixer = audio.get();
+    AudioSystem::Get().SetBackend(std::move(audio));
   }
   return true;
 }
@@ -422,6 +427,7 @@ void SdlApp::Impl::SleepFor(double seconds) const {
 
 bool SdlApp::Impl::Frame() {
   if (engine.isShutDown()) return false;
+  if (mixer) mixer->Poll();
   PumpEvents();
   if (engine.quitRequested()) {
     engine.Shutdown();

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,6 +77,31 @@ TEST(MixerAudioBackend, WithoutADeviceItWarnsOnceAndStaysSilent) {
   EXPECT_EQ(log->Count(LogLevel::Warning), 1u);
   EXPECT_TRUE(log->ContainsSubstring("Failed to open audio device 'default': "));
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// A device that the driver refuses: the try fails, the subsystem goes down behind the caller's
+// back, and nothing of it is left to trouble the next open.
+TEST(MixerAudioBackend, AFailedTryLeavesNothingBehindForTheNextOpen) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "rb-no-such-device", 1);
+  {
+    ScopedLogCapture log;
+    MixerAudioBackend refused;
+    EXPECT_FALSE(refused.Open());
+    EXPECT_EQ(log->Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log->ContainsSubstring("Failed to open audio device 'default': "));
+    refused.PlayVoice(1, AudioClip("Sounds/levelUp", 1.0f), 1, 1, false);
+    EXPECT_EQ(refused.playingChannels(), 0);
+  }
+  unsetenv("AUDIODEV");
+  DummyAudio dummy;
+  {
+    MixerAudioBackend mixer;
+    ASSERT_TRUE(mixer.Open());
+    mixer.PlayVoice(1, AudioClip("Sounds/levelUp", 1.0f), 1, 1, false);
+    EXPECT_EQ(mixer.playingChannels(), 1);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "every open's subsystem reference is returned";
 }
 
 }  // namespace
