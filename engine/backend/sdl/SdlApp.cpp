@@ -495,6 +495,19 @@ bool SdlApp::Frame() { return isOpen() && impl_->Frame(); }
 bool SdlApp::isOpen() const { return impl_->renderer != nullptr; }
 int SdlApp::framesRun() const { return impl_->framesRun; }
 
+SdlApp::DrawStats SdlApp::drawStats() const {
+  DrawStats s;
+  s.software = impl_->softwareRenderer;
+  if (impl_->textures) s.atlasPages = impl_->textures->atlasPages();
+  if (impl_->drawer) {
+    const SceneDrawer::Stats& d = impl_->drawer->stats();
+    s.geometryCalls = d.batches;
+    s.sprites = d.sprites;
+    s.glyphs = d.glyphs;
+  }
+  return s;
+}
+
 Letterbox SdlApp::letterbox() const {
   const Vec2 out = impl_->OutputSize();
   return Letterbox::Fit(out.x, out.y);
