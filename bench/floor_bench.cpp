@@ -442,6 +442,20 @@ constexpr Row kRows[] = {
 };
 // clang-format on
 
+std::string LoadAverage() {
+  std::string out;
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    char buf[128] = {};
+    if (std::fgets(buf, sizeof buf, f)) out = buf;
+    std::fclose(f);
+  }
+  // The first three fields: the load over 1, 5 and 15 minutes.
+  size_t cut = 0;
+  for (int spaces = 0; cut < out.size() && spaces < 3; ++cut)
+    if (out[cut] == ' ') ++spaces;
+  return out.substr(0, cut ? cut - 1 : 0);
+}
+
 class TableReporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -455,21 +469,22 @@ class TableReporter final : public benchmark::ConsoleReporter {
       results_[r.benchmark_name()] = {get("engine"), get("bare"), get("ratio")};
     }
   }
+  // The table as markdown, with the machine's load, for a report.
   void PrintTable() const {
-    std::printf("\n%-46s %12s %22s %8s  %s\n", "measure", "engine", "reference", "ratio", "goal");
+    std::printf("\n| measure | engine | reference | ratio | goal |\n|---|---|---|---|---|\n");
     for (const Row& row : kRows) {
       const std::string prefix = row.benchmark;
       const Result* found = nullptr;
       for (const auto& [name, result] : results_)
         if (name.rfind(prefix, 0) == 0) found = &result;
       if (!found) {
-        std::printf("%-46s %12s\n", row.measure, "(not run)");
+        std::printf("| %s | (not run) | | | %s |\n", row.measure, row.goal);
         continue;
       }
-      std::printf("%-46s %9.2f %-3s %9.2f %-3s %-8s %7.2fx  %s\n", row.measure, found->engine,
-                  row.unit, found->reference, row.unit, "", found->ratio, row.goal);
-      std::printf("%-46s %22s (%s)\n", "", "", row.reference);
+      std::printf("| %s | %.2f %s | %.2f %s (%s) | %.2fx | %s |\n", row.measure, found->engine,
+                  row.unit, found->reference, row.unit, row.reference, found->ratio, row.goal);
     }
+    std::printf("\nload average (1, 5, 15 min): %s\n", LoadAverage().c_str());
   }
 
  private:
@@ -529,6 +544,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   TableReporter reporter;
+  std::printf("load average at the start (1, 5, 15 min): %s\n", LoadAverage().c_str());
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintTable();
   std::filesystem::remove_all(g_pictures);
