@@ -193,10 +193,17 @@ std::vector<std::string> EngineArgs(bool software, bool labels, int frames) {
   return a;
 }
 
-// Pairs of runs, bare and engine in turn, so a change in the machine's load hits both.
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Pairs of runs, bare and engine in turn, so a change in the machine's load hits both; medians,
+// so one run slowed by another process does not count for much.
 void ChildPairs(benchmark::State& state, bool software, bool labels, int frames, bool memory) {
-  double bare = 0, eng = 0;
-  int n = 0;
+  std::vector<double> bare, eng;
   for (auto _ : state) {
     const ChildRun b = Spawn(BareArgs(software, labels, frames));
     const ChildRun e = Spawn(EngineArgs(software, labels, frames));
@@ -204,22 +211,21 @@ void ChildPairs(benchmark::State& state, bool software, bool labels, int frames,
       state.SkipWithError(b.ok ? "the engine's child failed" : "the bare program failed");
       return;
     }
-    bare += memory ? b.peakMiB : b.firstFrameSeconds * 1000;
-    eng += memory ? e.peakMiB : e.firstFrameSeconds * 1000;
-    ++n;
+    bare.push_back(memory ? b.peakMiB : b.firstFrameSeconds * 1000);
+    eng.push_back(memory ? e.peakMiB : e.firstFrameSeconds * 1000);
     state.SetIterationTime(e.firstFrameSeconds);
   }
-  if (n == 0) return;
-  state.counters["bare"] = bare / n;
-  state.counters["engine"] = eng / n;
-  state.counters["ratio"] = eng / bare;
+  if (bare.empty()) return;
+  state.counters["bare"] = Median(bare);
+  state.counters["engine"] = Median(eng);
+  state.counters["ratio"] = Median(eng) / Median(bare);
 }
 
 void BM_FirstPresentedFrameOpenGL(benchmark::State& state) {
   ChildPairs(state, false, false, 1, false);
 }
 BENCHMARK(BM_FirstPresentedFrameOpenGL)
-    ->Iterations(8)
+    ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -227,7 +233,7 @@ void BM_FirstPresentedFrameSoftware(benchmark::State& state) {
   ChildPairs(state, true, false, 1, false);
 }
 BENCHMARK(BM_FirstPresentedFrameSoftware)
-    ->Iterations(8)
+    ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -235,7 +241,7 @@ void BM_PeakMemorySoftware300Sprites100Labels(benchmark::State& state) {
   ChildPairs(state, true, true, 120, true);
 }
 BENCHMARK(BM_PeakMemorySoftware300Sprites100Labels)
-    ->Iterations(3)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
