@@ -50,7 +50,7 @@ class SceneDrawer final {
   // Labels whose glyph placement is kept (for tests of when it is placed again).
   size_t keptLabels() const { return labels_.size(); }
   int labelsPlaced() const { return labelsPlaced_; }
-  size_t bakedCopies() const { return baked_.size(); }
+  size_t bakedCopies() const { return baked_.size() + tinted_.size(); }
 
  private:
   struct Rgba8 {

@@ -504,6 +504,7 @@ SdlApp::DrawStats SdlApp::drawStats() const {
     s.geometryCalls = d.batches;
     s.sprites = d.sprites;
     s.glyphs = d.glyphs;
+    s.keptCopies = impl_->drawer->bakedCopies();
   }
   return s;
 }
