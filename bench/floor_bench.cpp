@@ -7,8 +7,10 @@
 //   - against the same work at a smaller size: a scene switch of 30,000 roots against 3,000 (per
 //     root), destroying 100 roots a frame with 100,000 alive against 1,000 alive (per destroy);
 //   - a headless frame with a static UI of 2,500 widgets against the same frame laid out.
-// Run it under X (xvfb-run -a -s "-screen 0 1280x1280x24"); without DISPLAY it starts its own
-// Xvfb. The children it starts inherit the environment (SDL_AUDIODRIVER included).
+// The engine's processes start the way the game program does (settings store, HTTP client, audio
+// on) and link what it links. Run it under X (xvfb-run -a -s "-screen 0 1280x1280x24"); without
+// DISPLAY it starts its own Xvfb. The children it starts inherit the environment
+// (SDL_AUDIODRIVER included: leave it unset to measure the machine's own audio device).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -36,8 +38,11 @@
 #include "engine/backend/sdl/SdlTextures.h"
 #include "engine/backend/sdl/SpriteCatalogue.h"
 #include "engine/core/Engine.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/storage/SqliteSettings.h"
+#include "engine/storage/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -119,9 +124,15 @@ struct EngineWindow {
 
 // --- child processes -----------------------------------------------------------------------
 
-// The engine's side as a process of its own (what the bare program is for the floor).
-int RunEngineChild(bool software, bool labels, int reportFd, int frames) {
+// The engine's side as a process of its own (what the bare program is for the floor), audio on.
+// asGame: started the way the game program starts, its settings store and HTTP client first.
+int RunEngineChild(bool software, bool labels, bool asGame, int reportFd, int frames) {
   EngineWindow w;
+  if (asGame) {
+    const std::string data = g_pictures.empty() ? "/tmp" : g_pictures;
+    engine::SetSettings(std::make_unique<engine::SqliteSettings>("rb-floor", data));
+    engine::AttachHttpToFrameLoop(w.engine);
+  }
   if (!w.Open(software, labels, /*audio=*/true)) return 1;
   for (int f = 0; f < frames; ++f) {
     w.app->Frame();
@@ -134,6 +145,8 @@ int RunEngineChild(bool software, bool labels, int reportFd, int frames) {
       close(reportFd);
     }
   }
+  w.app.reset();
+  if (asGame) engine::SetSettings(nullptr);
   return 0;
 }
 
@@ -186,10 +199,12 @@ std::vector<std::string> BareArgs(bool software, bool labels, int frames) {
   return a;
 }
 
-std::vector<std::string> EngineArgs(bool software, bool labels, int frames) {
-  std::vector<std::string> a{g_self, "--child-engine", "--frames", std::to_string(frames)};
+std::vector<std::string> EngineArgs(bool software, bool labels, bool asGame, int frames) {
+  std::vector<std::string> a{g_self,   "--child-engine", "--frames", std::to_string(frames),
+                             "--data", g_pictures};
   if (software) a.push_back("--software");
   if (labels) a.push_back("--labels");
+  if (asGame) a.push_back("--as-game");
   return a;
 }
 
@@ -202,11 +217,12 @@ double Median(std::vector<double> v) {
 
 // Pairs of runs, bare and engine in turn, so a change in the machine's load hits both; medians,
 // so one run slowed by another process does not count for much.
-void ChildPairs(benchmark::State& state, bool software, bool labels, int frames, bool memory) {
+void ChildPairs(benchmark::State& state, bool software, bool labels, int frames, bool memory,
+                bool asGame = false) {
   std::vector<double> bare, eng;
   for (auto _ : state) {
     const ChildRun b = Spawn(BareArgs(software, labels, frames));
-    const ChildRun e = Spawn(EngineArgs(software, labels, frames));
+    const ChildRun e = Spawn(EngineArgs(software, labels, asGame, frames));
     if (!b.ok || !e.ok) {
       state.SkipWithError(b.ok ? "the engine's child failed" : "the bare program failed");
       return;
@@ -241,6 +257,32 @@ void BM_PeakMemorySoftware300Sprites100Labels(benchmark::State& state) {
   ChildPairs(state, true, true, 120, true);
 }
 BENCHMARK(BM_PeakMemorySoftware300Sprites100Labels)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same three with the engine's process started as the game program is (its settings store and
+// HTTP client, hence SQLite, libcurl and OpenSSL, before the window).
+void BM_AsGameFirstPresentedFrameOpenGL(benchmark::State& state) {
+  ChildPairs(state, false, false, 1, false, true);
+}
+BENCHMARK(BM_AsGameFirstPresentedFrameOpenGL)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_AsGameFirstPresentedFrameSoftware(benchmark::State& state) {
+  ChildPairs(state, true, false, 1, false, true);
+}
+BENCHMARK(BM_AsGameFirstPresentedFrameSoftware)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_AsGamePeakMemorySoftware300Sprites100Labels(benchmark::State& state) {
+  ChildPairs(state, true, true, 120, true, true);
+}
+BENCHMARK(BM_AsGamePeakMemorySoftware300Sprites100Labels)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -445,6 +487,9 @@ constexpr Row kRows[] = {
     {"BM_SceneSwitch30000Roots", "scene switch with 30,000 roots", "ms", "3,000 roots x 10", "linear: 1x"},
     {"BM_Destroy100AFrameWith100000Alive", "destroying 100 a frame, 100,000 alive", "ms", "1,000 alive", "constant: 1x"},
     {"BM_HeadlessFrameStaticUi2500Widgets", "headless frame, static UI of 2,500 widgets", "us", "laid out every frame", "under 100 us"},
+    {"BM_AsGameFirstPresentedFrameOpenGL", "as the game starts: first presented frame, OpenGL", "ms", "bare SDL2 program", "(at most 1.3x)"},
+    {"BM_AsGameFirstPresentedFrameSoftware", "as the game starts: first presented frame, --software", "ms", "bare SDL2 program", "(at most 1.3x)"},
+    {"BM_AsGamePeakMemorySoftware300Sprites100Labels", "as the game starts: peak memory, --software", "MiB", "bare SDL2 program", "(at most 2x)"},
 };
 // clang-format on
 
@@ -524,15 +569,17 @@ int main(int argc, char** argv) {
   g_self = argv[0];
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "--child-engine") {
-    bool software = false, labels = false;
+    bool software = false, labels = false, asGame = false;
     int fd = -1, frames = 1;
     for (size_t i = 1; i < args.size(); ++i) {
       if (args[i] == "--software") software = true;
       if (args[i] == "--labels") labels = true;
+      if (args[i] == "--as-game") asGame = true;
       if (args[i] == "--report-fd" && i + 1 < args.size()) fd = std::stoi(args[++i]);
       if (args[i] == "--frames" && i + 1 < args.size()) frames = std::stoi(args[++i]);
+      if (args[i] == "--data" && i + 1 < args.size()) g_pictures = args[++i];
     }
-    return RunEngineChild(software, labels, fd, frames);
+    return RunEngineChild(software, labels, asGame, fd, frames);
   }
 
   benchmark::Initialize(&argc, argv);

@@ -43,6 +43,26 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 bool MixerAudioBackend::TryOpen(std::string& warning, bool& subsystemUp) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    warning = std::string("Failed to open audio device 'default': ") + SDL_GetError() +
+              "; running silent";
+    return false;
+  }
+  subsystemUp = true;
+  // The device is tried with SDL alone first: without one, SDL2_mixer and its libraries (some
+  // megabytes) are never loaded.
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (probe == 0) {
+    warning = std::string("Failed to open audio device 'default': ") + SDL_GetError() +
+              "; running silent";
+    return false;
+  }
+  SDL_CloseAudioDevice(probe);
   std::string error;
   mix_ = MixerLibrary::Load(error);
   if (!mix_) {
@@ -50,12 +70,6 @@ bool MixerAudioBackend::TryOpen(std::string& warning, bool& subsystemUp) {
               "; running silent";
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    warning = std::string("Failed to open audio device 'default': ") + SDL_GetError() +
-              "; running silent";
-    return false;
-  }
-  subsystemUp = true;
   mix_->Init(MIX_INIT_OGG);
   if (mix_->OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
     warning = std::string("Failed to open audio device 'default': ") + Mix_GetError() +
@@ -70,7 +84,7 @@ bool MixerAudioBackend::TryOpen(std::string& warning, bool& subsystemUp) {
 // SDL's audio shutdown joins its device-watch thread, which sleeps in steps of 100 ms; after a
 // failed try nothing needs the subsystem, so nobody waits for it.
 int MixerAudioBackend::Teardown(void* self) {
-  static_cast<MixerAudioBackend*>(self)->mix_->Quit();
+  if (const MixerLibrary* mix = static_cast<MixerAudioBackend*>(self)->mix_) mix->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return 0;
 }

@@ -36,7 +36,7 @@ class MixerAudioBackend final : public AudioBackend {
   MixerAudioBackend(const MixerAudioBackend&) = delete;
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
-  // Loads SDL2_mixer and tries the device once; false (with a warning) when either fails. A
+  // Tries the device once, then loads SDL2_mixer; false (with a warning) when either fails. A
   // failed try costs the caller no wait: the audio subsystem is shut down on a thread of its own,
   // joined at destruction.
   bool Open();

@@ -1,13 +1,13 @@
 #include "engine/backend/sdl/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/ImageLibrary.h"
 #include "engine/backend/sdl/MixerAudioBackend.h"
 #include "engine/backend/sdl/SceneDrawer.h"
 #include "engine/backend/sdl/SdlKeys.h"
@@ -27,7 +27,7 @@ struct SdlApp::Impl {
   SdlOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  bool sdlUp = false, imageUp = false;
+  bool sdlUp = false;
   bool softwareRenderer = false;
 
   FramePacer pacer;
@@ -121,10 +121,6 @@ bool SdlApp::Impl::Open() {
     audio = std::make_unique<MixerAudioBackend>();
     audio->OpenInBackground();
   }
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-    Log::Warning(std::string("Failed to start SDL_image 'png': ") + IMG_GetError());
-  else
-    imageUp = true;
 
   int w = options.windowWidth, h = options.windowHeight;
   if (!options.headless && options.fitDisplay) {
@@ -194,8 +190,6 @@ void SdlApp::Impl::Close() {
   renderer = nullptr;
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
-  if (imageUp) IMG_Quit();
-  imageUp = false;
   if (sdlUp) SDL_Quit();
   sdlUp = false;
 }
@@ -407,8 +401,10 @@ bool SdlApp::Impl::SaveScreenshot(const std::string& path) {
   bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                                  surface->pitch) == 0;
   if (!ok) Log::Error("Failed to write screenshot '" + path + "': " + SDL_GetError());
-  if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
-    Log::Error("Failed to write screenshot '" + path + "': " + IMG_GetError());
+  std::string noImage;
+  const ImageLibrary* image = ok ? ImageLibrary::Load(noImage) : nullptr;
+  if (ok && (!image || image->SavePNG(surface, path.c_str()) != 0)) {
+    Log::Error("Failed to write screenshot '" + path + "': " + (image ? IMG_GetError() : noImage));
     ok = false;
   }
   SDL_FreeSurface(surface);

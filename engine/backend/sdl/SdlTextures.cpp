@@ -1,11 +1,11 @@
 #include "engine/backend/sdl/SdlTextures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/ImageLibrary.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -206,9 +206,13 @@ SdlTextures::Entry SdlTextures::Make(std::string_view path) {
   bool generated = false;
   if (auto bytes = Resources::LoadBytes(std::string(path) + ".png")) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string noImage;
+    const ImageLibrary* image = ImageLibrary::Load(noImage);
+    surface = rw && image ? image->LoadRW(rw, 1) : nullptr;
+    if (rw && !image) SDL_RWclose(rw);
     if (!surface)
-      Log::Warning("Failed to load sprite '" + std::string(path) + ".png': " + IMG_GetError());
+      Log::Warning("Failed to load sprite '" + std::string(path) +
+                   ".png': " + (image ? IMG_GetError() : noImage));
   }
   if (!surface) {
     surface = Generate(SpriteCatalogue::Describe(path), &fonts_);
