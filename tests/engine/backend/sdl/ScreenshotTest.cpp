@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -343,6 +345,122 @@ TEST_F(SdlScreenshot, SpritesOfTwoAtlasPagesAndTextKeepTheirDrawOrder) {
   EXPECT_GT(over.asA, 10);
   ExpectColor(shot.At({910, 500}), a, "the row's last sprite");
   std::filesystem::remove(options.screenshotPath);
+}
+
+// A PNG of w x h pixels, left half one colour and right half another, stored uncompressed.
+std::string SplitPng(int w, int h, RgbaImage::Pixel left, RgbaImage::Pixel right) {
+  auto be32 = [](std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(v >> shift));
+  };
+  auto crc = [](const std::string& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+    be32(out, static_cast<uint32_t>(data.size()));
+    const std::string body = type + data;
+    out += body;
+    be32(out, crc(body));
+  };
+  std::string raw;
+  for (int y = 0; y < h; ++y) {
+    raw.push_back(0);  // no filter
+    for (int x = 0; x < w; ++x) {
+      const RgbaImage::Pixel p = x < w / 2 ? left : right;
+      raw += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b),
+              static_cast<char>(p.a)};
+    }
+  }
+  std::string z = "\x78\x01";  // zlib, stored blocks
+  for (size_t at = 0; at < raw.size(); at += 65535) {
+    const size_t n = std::min<size_t>(65535, raw.size() - at);
+    z.push_back(at + n == raw.size() ? 1 : 0);
+    z += {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8), static_cast<char>(~n & 0xFF),
+          static_cast<char>((~n >> 8) & 0xFF)};
+    z += raw.substr(at, n);
+  }
+  uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  be32(z, b << 16 | a);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  std::string header;
+  be32(header, static_cast<uint32_t>(w));
+  be32(header, static_cast<uint32_t>(h));
+  header += {8, 6, 0, 0, 0};  // 8 bits, RGBA
+  chunk(png, "IHDR", header);
+  chunk(png, "IDAT", z);
+  chunk(png, "IEND", "");
+  return png;
+}
+
+// A PNG at a sprite's path replaces its placeholder on either renderer; on a GPU renderer a small
+// one goes into the atlas, one larger than an atlas takes keeps a texture of its own.
+TEST_F(SdlScreenshot, PngSpritesReplaceThePlaceholderAndSmallOnesShareTheAtlas) {
+  const std::filesystem::path root =
+      std::filesystem::path(testing::TempDir()) / ("rb_png_" + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "Tests");
+  const RgbaImage::Pixel red{220, 30, 30, 255}, blue{30, 60, 220, 255}, green{40, 200, 60, 255};
+  auto write = [&](const char* name, const std::string& bytes) {
+    std::FILE* f = std::fopen((root / "Tests" / name).c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  write("split.png", SplitPng(64, 64, red, blue));
+  write("big.png", SplitPng(300, 300, green, green));
+  const std::filesystem::path oldRoot = Resources::Root();
+  Resources::SetRoot(root);
+  for (const bool software : {true, false}) {
+    const char* renderer = software ? "software" : "OpenGL";
+    Engine engine;
+    engine.RegisterScene("Png", [] {
+      Object* cam = Object::Create("Main Camera");
+      cam->SetLocalPosition({0, 0, -10});
+      cam->AddComponent<Camera>()->SetOrthographicSize(9.6f);
+      auto sprite = [](const char* path, Vec2 world) {
+        Object* o = Object::Create(path);
+        o->SetLocalPosition({world.x, world.y, 0});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->SetSprite(path);
+        s->SetSize({2, 2});
+      };
+      sprite("Tests/split", {0, 3});  // design (540, 1260)
+      sprite("Tests/big", {0, -3});   // design (540, 660)
+    });
+    SdlOptions options;
+    options.windowWidth = 540;
+    options.windowHeight = 960;
+    options.software = software;
+    options.fitDisplay = false;
+    options.audio = false;
+    options.frames = 2;
+    options.screenshotPath = ShotPath(software ? "png_sw" : "png_gl");
+    SdlApp app(engine, options);
+    ASSERT_TRUE(app.Open());
+    engine.LoadSceneNow("Png");
+    ASSERT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.drawStats().software, software);
+    EXPECT_EQ(app.drawStats().atlasPages, software ? 0u : 1u) << renderer;
+    auto image = LoadImageFile(options.screenshotPath);
+    ASSERT_TRUE(image) << renderer;
+    Shot shot{*image, Letterbox::Fit(540, 960)};
+    auto color = [](RgbaImage::Pixel p) {
+      return Color{p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1};
+    };
+    ExpectColor(shot.At({480, 1260}), color(red), renderer);
+    ExpectColor(shot.At({600, 1260}), color(blue), renderer);
+    ExpectColor(shot.At({540, 660}), color(green), renderer);
+    std::filesystem::remove(options.screenshotPath);
+  }
+  Resources::SetRoot(oldRoot);
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(SdlScreenshot, RefusesToWriteAScreenshotItCannotWrite) {
