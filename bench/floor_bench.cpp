@@ -7,10 +7,11 @@
 //   - against the same work at a smaller size: a scene switch of 30,000 roots against 3,000 (per
 //     root), destroying 100 roots a frame with 100,000 alive against 1,000 alive (per destroy);
 //   - a headless frame with a static UI of 2,500 widgets against the same frame laid out.
-// The engine's processes start the way the game program does (settings store, HTTP client, audio
-// on) and link what it links. Run it under X (xvfb-run -a -s "-screen 0 1280x1280x24"); without
-// DISPLAY it starts its own Xvfb. The children it starts inherit the environment
-// (SDL_AUDIODRIVER included: leave it unset to measure the machine's own audio device).
+// The engine's processes open audio and link what the game program links; the rows "as the game
+// starts" also start them the way it does (its settings store and HTTP client before the window).
+// Run it under X (xvfb-run -a -s "-screen 0 1280x1280x24"); without DISPLAY it starts its own
+// Xvfb. The children it starts inherit the environment (SDL_AUDIODRIVER included: leave it unset
+// to measure the machine's own audio device). The table at the end is markdown, with the load.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
