@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   if (xserver && (!display || !*display)) {
     std::string error;
-    if (!x.Start(error)) std::fprintf(stderr, "rb_testrun: %s; window tests start their own\n",
-                                      error.c_str());
+    if (!x.Start(error))
+      std::fprintf(stderr, "rb_testrun: %s; window tests start their own\n", error.c_str());
   }
 
   pid_t child = -1;
