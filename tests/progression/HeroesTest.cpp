@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -199,4 +200,24 @@ TEST_F(HeroesTest, AStoredProfileWithoutEquippedWeaponsGetsTheSwordAndFiveHealsA
   const std::unique_ptr<HeroData> hero = manager.GetCurrentHeroData();
   EXPECT_EQ(hero->Profile.HP, 70) << "healed to the level-2 maximum";
   EXPECT_NE(again.ToJson().find(R"("free":4)"), std::string::npos) << again.ToJson();
+}
+
+TEST_F(HeroesTest, AHeroMetForTheFirstTimeGetsANewLockedRecord) {
+  // A stored profile whose only hero the table lacks: the default hero has no record yet.
+  Store(R"({"Heroes":{"Heroes":[{"Id":"hero99","lvl":1,"HP":5}],"eq":["weapon01"]}})");
+  Player& again = Restart();
+  PlayerHeroManager& manager = again.HeroManager();
+  EXPECT_EQ(manager.GetCurrentHeroId(), "hero00");
+  EXPECT_EQ(manager.GetHeroData("hero99"), nullptr);
+  const std::unique_ptr<HeroData> hero = manager.GetCurrentHeroData();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->Level(), 1);
+  EXPECT_EQ(hero->Profile.HP, 60);
+  EXPECT_EQ(hero->Profile.CardCollectedCount, 0);
+  EXPECT_TRUE(hero->Profile.IsNew);
+  EXPECT_FALSE(hero->Unlocked());
+  EXPECT_FALSE(manager.HasNewCards()) << "a locked hero is not new to the badge";
+  const nlohmann::json saved = nlohmann::json::parse(again.ToJson());
+  EXPECT_EQ(saved["Heroes"]["Heroes"].size(), 2u);
+  EXPECT_EQ(saved["Heroes"]["Heroes"][1]["Id"], "hero00");
 }
