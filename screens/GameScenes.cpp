@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/BattleRegistration.h"
 #include "foundation/ConfigLoaderSettings.h"
 #include "foundation/FoundationRegistration.h"
 #include "progression/ProgressionRegistration.h"
@@ -31,5 +32,6 @@ void RegisterGameScenes(engine::Engine& engine) {
   RegisterAccountShell(engine);
   RegisterFoundation(engine);
   RegisterProgression(engine);
+  RegisterBattle(engine);
   RegisterScreens(engine);
 }
