@@ -27,6 +27,10 @@ engine::DeviceLoginRequest LoginRequest(engine::DeviceLoginRequest::Device devic
 
 void Cloud::Init() { LoadCurrentUser(); }
 
+void Cloud::OnApplicationPause(bool paused) {
+  if (paused) UploadCurrentProgress();
+}
+
 void Cloud::LoadCurrentUser() {
   _currentUser.reset();
   const std::string text = engine::Settings().GetString(kCurrentUserKey);

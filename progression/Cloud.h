@@ -30,6 +30,9 @@ class Cloud final : public MonoSingleton<Cloud> {
   engine::Event<> CloudSyncFinishedEvent;
 
   void Init() override;
+  // Going to the background uploads the profile (UploadCurrentProgress), which does nothing while
+  // the backend's client is not logged in, as in every flow of this game.
+  void OnApplicationPause(bool paused) override;
   // Reads "CURRENTUSER"; an empty text gives no current user, and so does a text that is no
   // cloud user record (with a warning), so a damaged record never stops the start-up.
   void LoadCurrentUser();
@@ -56,7 +59,7 @@ class Cloud final : public MonoSingleton<Cloud> {
   static std::string GetDeviceId();
   static void SetDeviceId(const std::string& deviceId);
 
-  // Uploads the player's profile text (UploadProgress); also run when the application pauses.
+  // Uploads the player's profile text (UploadProgress).
   void UploadCurrentProgress();
   // Nothing while the client is not logged in; a text over kMaxProfileBytes is refused with a
   // warning; otherwise it goes to the backend as private user data.

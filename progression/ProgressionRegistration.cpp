@@ -27,8 +27,6 @@ void BuildCloud() {
   Cloud& cloud = Cloud::Instance();
   AppEvents& events = App::Instance().Events();
   events.CloudSyncRequestedEvent.Add(&cloud, &Cloud::StartSyncFlow);
-  // Uploads nothing while the backend's client is not logged in, as in every flow of this game.
-  events.AppPausedEvent.Add(&cloud, &Cloud::UploadCurrentProgress);
   cloud.CloudSyncFinishedEvent.Add([] {
     if (App::IsCreated()) App::Instance().Events().CloudSyncFinishedEvent.Raise();
   });
