@@ -78,3 +78,16 @@ std::string ConfigProperties::GetStringUrl() {
   const std::string strings = ExportUrl(kStringDocumentIdSetting);
   return strings.empty() ? std::string() : strings + "&gid=0";
 }
+
+std::string ConfigProperties::GetPromoUrl() {
+  const std::string promo = ExportUrl(kPromoDocumentIdSetting);
+  if (promo.empty()) return {};
+  const std::string sheet = ConfigLoaderSettings::Current().GetString(kPromoSheetIdSetting);
+  if (sheet.empty() || sheet.size() > 20 ||
+      !std::all_of(sheet.begin(), sheet.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    engine::Log::Warning("Failed to use promotion sheet number '" + engine::Printable(sheet) +
+                         "': not 1 to 20 digits");
+    return {};
+  }
+  return promo + "&gid=" + sheet;
+}

@@ -20,6 +20,9 @@ class ConfigProperties final {
   static constexpr const char* kBaseUrlSetting = "ConfigSheetBaseUrl";
   static constexpr const char* kDocumentIdSetting = "ConfigSheetDocumentId";
   static constexpr const char* kStringDocumentIdSetting = "StringSheetDocumentId";
+  // The promotion-code sheet: its document id and its sheet number (digits), on the same base.
+  static constexpr const char* kPromoDocumentIdSetting = "PromoSheetDocumentId";
+  static constexpr const char* kPromoSheetIdSetting = "PromoSheetId";
 
   // The kind's sheet id, or none for the kinds without a sheet.
   static std::optional<std::string_view> SheetId(ConfigType type);
@@ -27,6 +30,9 @@ class ConfigProperties final {
   // without a sheet and, with a warning for a refused value, while the settings give no address.
   static std::string GetUrl(ConfigType type);
   static std::string GetStringUrl();
+  // The promotion sheet's export address; empty while the settings give none (a refused value
+  // with a warning).
+  static std::string GetPromoUrl();
 
  private:
   static std::string ExportUrl(const char* documentSetting);

@@ -57,7 +57,8 @@ Player& Player::Init() {
   _rewardManager = std::make_unique<::PlayerRewardManager>(*this);
   const std::optional<CloudUser>& cloudUser = Cloud::Instance().CurrentUser();
   _remoteRewardManager = std::make_unique<::PlayerRemoteRewardManager>(
-      cloudUser ? cloudUser->PlayfabId : p.UID(), p.RemoteRewards, *_rewardManager);
+      cloudUser ? cloudUser->PlayfabId : p.UID(), p.RemoteRewards, *_rewardManager,
+      [this] { Save(); });
 
   // Last: the shell's re-login may set the rubies, so it waits for the loot manager.
   if (UserLoginObj* login = UserLoginObj::instance())

@@ -27,6 +27,8 @@ class PlayerRemoteRewardManager;
 //   battle end  Save, called by the battle;
 //   quit        the museum stamps its cards, then a write without a flush (the store commits
 //               it when it closes).
+//   code        Save, once a promotion code's loot is given (its rubies reach the server at
+//               once, so the spent code must not be forgotten by a crash).
 // Nothing else writes it; between save points changes live only in memory.
 class Player final : public engine::Component {
  public:

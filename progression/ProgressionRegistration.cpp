@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "foundation/Analytics.h"
 #include "foundation/App.h"
+#include "foundation/AudioManager.h"
 #include "foundation/tables/RewardConfigs.h"
 #include "progression/Cloud.h"
 #include "progression/InAppManager.h"
@@ -44,6 +45,11 @@ void BuildPlayer() {
   events.SaveRequestedEvent.Add(player, &Player::Save);
   events.MainMenuLoadingEvent.Add(player, &Player::InstantHealAllHeroes);
   events.MainMenuLoadingEvent.Add(player, &Player::FullInstantRepairAllWeapons);
+  // Sound effects follow the player's setting, read at every sound; no player, no sound.
+  AudioManager::SetSoundSwitch([] {
+    const ::Player* current = App::IsCreated() ? App::Instance().Player() : nullptr;
+    return current != nullptr && current->SettingsManager().SoundEnabled();
+  });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/utsname.h>
 
 #include <optional>
 
@@ -37,6 +38,20 @@ NumberFormat DeviceFacts::ReadProcessLocale() {
   if (format.decimalSeparator == format.groupSeparator) format = NumberFormat{};
   freelocale(numeric);
   return format;
+}
+
+std::string DeviceFacts::PlatformName() {
+  utsname names{};
+  if (uname(&names) != 0 || names.sysname[0] == '\0') return "unknown";
+  return names.sysname;
+}
+
+std::string DeviceFacts::OperatingSystem() {
+  utsname names{};
+  if (uname(&names) != 0 || names.sysname[0] == '\0') return "unknown";
+  std::string text = names.sysname;
+  if (names.release[0] != '\0') text += std::string(" ") + names.release;
+  return text;
 }
 
 }  // namespace engine

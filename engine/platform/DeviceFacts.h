@@ -12,9 +12,10 @@ struct NumberFormat {
   bool operator==(const NumberFormat&) const = default;
 };
 
-// Facts of the device the engine runs on, beyond the window. The number format comes from the
-// process locale (LC_ALL, LC_NUMERIC, LANG), read once per run; a test sets its own, which holds
-// for the rest of the run.
+// Facts of the device the engine runs on, beyond the window: what the operating system says of
+// it, for requests and messages that name it, and how it writes numbers. The number format comes
+// from the process locale (LC_ALL, LC_NUMERIC, LANG), read once per run; a test sets its own, which
+// holds for the rest of the run.
 class DeviceFacts final {
  public:
   static const NumberFormat& numberFormat();
@@ -23,6 +24,12 @@ class DeviceFacts final {
   // The separators of the environment's numeric locale. The C locale, a locale that cannot be
   // made and one without a group separator give the neutral "." and ",".
   static NumberFormat ReadProcessLocale();
+
+  // The kernel's name ("Linux"); "unknown" when the system does not say.
+  static std::string PlatformName();
+  // The kernel's name and release ("Linux 6.1.0-18-amd64"); "unknown" when the system does not
+  // say.
+  static std::string OperatingSystem();
 };
 
 }  // namespace engine

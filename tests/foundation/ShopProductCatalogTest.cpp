@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,50 @@ TEST(RemoteRewardConfig, ValidityTextAndTheSheetRow) {
   EXPECT_EQ(second.Amount, 0);
   EXPECT_FALSE(second.IsValid());
   EXPECT_EQ(log->entries().size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Amounts are read exactly; one that does not fit in 32 bits, or no number, is 0 (not valid).
+TEST(RemoteRewardConfig, TheAmountIsAnExact32BitInteger) {
+  struct Case {
+    const char* cell;
+    int amount;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"250", 250, false},
+      {"-5", -5, false},
+      {"+7", 7, false},
+      {" 12\r", 12, false},
+      {"16777217", 16777217, false},  // a float holds only 16777216
+      {"2147483647", 2147483647, false},
+      {"-2147483648", INT_MIN, false},
+      {"2147483648", 0, true},
+      {"-2147483649", 0, true},
+      {"99999999999999999999", 0, true},
+      {"1e3", 1000, false},
+      {"2.5", 2, false},  // halves to even, as the table getters round
+      {"3.5", 4, false},
+      {"1e10", 0, true},
+      {"ten", 0, true},
+      {"+-1", 0, true},
+      {"", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.cell + "'");
+    engine::ScopedLogCapture log;
+    const CSVFile sheet(std::string("PlayerId\tPromoCode\tLootId\tAmount\np1\tCODE\tlootCoin\t") +
+                        c.cell + "\n");
+    const RemoteRewardConfig row = RemoteRewardConfig::FromCSV(sheet, 0);
+    EXPECT_EQ(row.Amount, c.amount);
+    EXPECT_EQ(row.IsValid(), c.amount != 0);
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning), c.warned ? 1u : 0u);
+    if (c.warned)
+      EXPECT_TRUE(log->ContainsSubstring("[CSVDownloader] Failed to read 'Amount' of data row 1"));
+  }
 }
 
 }  // namespace
