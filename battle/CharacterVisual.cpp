@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
+#include "progression/WeaponPrefab.h"
 
 CharacterVisual::CharacterVisual(const Parts& parts)
     : ChracterCollider(parts.collider),
@@ -80,14 +81,32 @@ void CharacterVisual::Play(const std::string& anim) {
 
 void CharacterVisual::HideWeapon() { _weaponPivot->SetActive(false); }
 
+WeaponPrefab* CharacterVisual::GetWeaponPrefab(std::string_view weaponName) {
+  return WeaponPrefab::Load(WeaponPrefab::PathFor(weaponName));
+}
+
+engine::Object* CharacterVisual::GetWeaponProjectile(std::string_view weaponName) {
+  const WeaponPrefab* prefab = GetWeaponPrefab(weaponName);
+  if (!prefab || prefab->Projectile.empty() || !engine::Resources::HasTemplate(prefab->Projectile))
+    return nullptr;
+  return engine::Resources::Instantiate(prefab->Projectile);
+}
+
 void CharacterVisual::SetWeapon(const std::string& weaponName, bool /*isRangedAttack*/,
                                 bool isBroken) {
-  // The weapon's picture at its asset path; its extra parts come with the weapon assets.
-  const std::string path = "Weapons/" + weaponName + "/" + weaponName;
+  const WeaponPrefab* prefab = GetWeaponPrefab(weaponName);
+  if (!prefab) {
+    // Nothing to draw: no stale picture of the previous weapon stays in the hand.
+    engine::Log::Warning("Failed to show the weapon '" + weaponName + "' of '" + _characterId +
+                         "': it has no weapon asset");
+    HideWeapon();
+    return;
+  }
   _weaponPivot->SetActive(true);
-  _weaponSprite->SetSprite(isBroken ? path + "Broken" : path);
-  _weaponSpriteExtra->SetSprite("");
-  _weaponSpriteExtraAnimation->SetSprite("");
+  _weaponSprite->SetSprite(isBroken ? prefab->WeaponSpriteBroken : prefab->WeaponSprite);
+  _weaponSpriteExtra->SetSprite(isBroken ? prefab->WeaponExtraSpriteBroken
+                                         : prefab->WeaponExtraSprite);
+  _weaponSpriteExtraAnimation->SetSprite(prefab->WeaponExtraAnimationSprite);
   _weaponSpriteExtraAnimation->SetEnabled(false);
 }
 

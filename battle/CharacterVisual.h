@@ -16,6 +16,7 @@ class SpriteRenderer;
 }  // namespace engine
 class CharacterRenderer;
 class MovingPivot;
+class WeaponPrefab;
 
 // A battle figure's look, on the root of the object built from the template "Character": the
 // pose renderers, the weapon's sprites, the animator that switches poses by state name, and the
@@ -61,8 +62,14 @@ class CharacterVisual final : public engine::Component {
   void Play(const std::string& anim);
 
   void HideWeapon();
-  // The weapon's sprites from its asset "Weapons/<name>/<name>"; isRangedAttack is not used.
+  // The weapon's sprites from its asset "Weapons/<name>/<name>" (the broken ones when broken;
+  // the animated extra's renderer switched off); isRangedAttack is not used. A weapon without
+  // an asset hides the holder, with a warning.
   void SetWeapon(const std::string& weaponName, bool isRangedAttack, bool isBroken);
+  // The weapon's asset, or null (with the loader's warning).
+  static WeaponPrefab* GetWeaponPrefab(std::string_view weaponName);
+  // A new instance of the asset's projectile; null when the asset or its projectile is missing.
+  static engine::Object* GetWeaponProjectile(std::string_view weaponName);
   // Stops a colour change in progress; with a duration of 0 the colour is set at once on the
   // whole figure (poses, weapon, shadow), otherwise it changes over the duration.
   void SetColor(engine::Color color, float duration);

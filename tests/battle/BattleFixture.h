@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "foundation/tables/WeaponConfig.h"
+#include "progression/WeaponContent.h"
 #include "progression/WeaponData.h"
 
 // A battle figure whose every answer a test sets: its id, element, dodge chance, kind (hero,
@@ -114,10 +115,13 @@ class UnitDraws final : public engine::RandomSource {
   size_t _next = 0;
 };
 
-// An engine stepped at 1/100 s, a captured log, the figure content, a grid and a hub.
+// An engine stepped at 1/100 s, a captured log, the figure and weapon content, a grid and a hub.
 class BattleFixture : public ::testing::Test {
  protected:
-  void SetUp() override { FigureContent::Register(); }
+  void SetUp() override {
+    FigureContent::Register();
+    WeaponContent::Register();
+  }
 
   // A figure of that id on its own "Character" object; standing on the cell when one is given.
   TestFigure* MakeFigure(const std::string& id, Element element = Element::None,

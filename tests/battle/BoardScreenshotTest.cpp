@@ -141,6 +141,7 @@ std::string Str(engine::RgbaImage::Pixel p) {
 TEST_F(BoardScreenshot, TheHeroAndEveryKindStandOnTheRingGrid) {
   engine::Engine engine;
   FigureContent::Register();
+  WeaponContent::Register();
   engine::Random::InitState(17);
   Board board;
   engine.RegisterScene("Board", [&board] { board.Build(); });

@@ -110,10 +110,10 @@ TEST_F(CharacterCare, TheWeaponInHandFollowsChangesBreakageRepairsAndLevels) {
   events.WeaponChangedEvent.Add([&](Character*, WeaponData* w) { changed.push_back(w->Id()); });
 
   hero->ChangeWeapon(&sword);
-  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon01/weapon01");
+  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon01/sword");
   EXPECT_TRUE(HolderShown(*hero));
   hero->ChangeWeapon(&bow);
-  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon03/weapon03");
+  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon03/bow");
   EXPECT_EQ(hero->Visual()->Animator()->currentStateName(), "IdleRanged") << "idle: posed again";
   EXPECT_EQ(changed, (std::vector<std::string>{"weapon01", "weapon03"}));
 
@@ -121,15 +121,15 @@ TEST_F(CharacterCare, TheWeaponInHandFollowsChangesBreakageRepairsAndLevels) {
   bow.SetHP(0);
   hero->OnWeaponRepaired("weapon02", 3, false);
   hero->OnLevelUp("weapon01");
-  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon03/weapon03");
+  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon03/bow");
   hero->OnLevelUp("weapon03");
-  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon03/weapon03Broken");
+  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon03/bowBroken");
   bow.SetHP(5);
   hero->OnWeaponRepaired("weapon03", 5, false);
-  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon03/weapon03");
+  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon03/bow");
   bow.SetHP(0);
   hero->OnWeaponBroken("weapon03");
-  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon03/weapon03Broken");
+  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon03/bowBroken");
 }
 
 TEST_F(CharacterCare, ANewEquippedListRedrawsOnlyWhenItLacksTheWeaponInHand) {
@@ -144,7 +144,7 @@ TEST_F(CharacterCare, ANewEquippedListRedrawsOnlyWhenItLacksTheWeaponInHand) {
   EXPECT_EQ(hero->GetCurrentWeapon(), &sword);
 
   hero->UpdateEquippedWeapons({&hammer});
-  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon02/weapon02") << "the list's first";
+  EXPECT_EQ(WeaponSprite(*hero), "Weapons/weapon02/hammer") << "the list's first";
   EXPECT_EQ(hero->GetCurrentWeapon(), &hammer);
 
   // An empty list leaves no weapon: the holder goes, with a warning.
@@ -173,3 +173,52 @@ TEST_F(CharacterCare, MonstersHoldNoWeapon) {
 }
 
 }  // namespace
+
+TEST_F(CharacterCare, TheHandShowsTheWeaponAssetsSpritesWholeOrBroken) {
+  TestFigure* hero = MakeFigure("hero00", Element::None, nullptr, true);
+  CharacterVisual& visual = *hero->Visual();
+  engine::Object& holder = *visual.WeaponPivot();
+  const auto sprite = [&holder](const char* part) {
+    return holder.FindChild(part)->GetComponent<engine::SpriteRenderer>();
+  };
+  // The iron glove carries the other glove beside it.
+  visual.SetWeapon("weapon04", false, false);
+  EXPECT_EQ(sprite("Weapon")->sprite(), "Weapons/weapon04/ironGlove");
+  EXPECT_EQ(sprite("WeaponExtra")->sprite(), "Weapons/weapon04/ironGloveExtra");
+  EXPECT_EQ(sprite("WeaponExtraAnimation")->sprite(), "Weapons/weapon04/ironGloveExtraAnimation");
+  EXPECT_FALSE(sprite("WeaponExtraAnimation")->enabled());
+  visual.SetWeapon("weapon04", true, true);
+  EXPECT_EQ(sprite("Weapon")->sprite(), "Weapons/weapon04/ironGloveBroken");
+  EXPECT_EQ(sprite("WeaponExtra")->sprite(), "Weapons/weapon04/ironGloveExtraBroken");
+  EXPECT_EQ(sprite("WeaponExtraAnimation")->sprite(), "Weapons/weapon04/ironGloveExtraAnimation");
+
+  // A weapon without extra parts leaves none of the glove's behind.
+  visual.SetWeapon("weapon06", false, false);
+  EXPECT_EQ(sprite("Weapon")->sprite(), "Weapons/weapon06/lance");
+  EXPECT_EQ(sprite("WeaponExtra")->sprite(), "");
+  EXPECT_EQ(sprite("WeaponExtraAnimation")->sprite(), "");
+  EXPECT_TRUE(holder.activeSelf());
+
+  // No asset: nothing in the hand rather than the last weapon's picture.
+  visual.SetWeapon("weapon99", false, false);
+  EXPECT_FALSE(holder.activeSelf());
+  EXPECT_TRUE(
+      log->Contains("Failed to show the weapon 'weapon99' of 'hero00': it has no weapon asset"));
+  visual.SetWeapon("weapon01", false, false);
+  EXPECT_TRUE(holder.activeSelf());
+  EXPECT_EQ(sprite("Weapon")->sprite(), "Weapons/weapon01/sword");
+}
+
+TEST_F(CharacterCare, OnlyThrowingWeaponsGiveAProjectile) {
+  EXPECT_EQ(CharacterVisual::GetWeaponPrefab("weapon03"),
+            CharacterVisual::GetWeaponPrefab("weapon03"))
+      << "one asset per run";
+  engine::Object* arrow = CharacterVisual::GetWeaponProjectile("weapon03");
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->GetComponent<engine::SpriteRenderer>()->sprite(),
+            "Weapons/weapon03/bowProjectile");
+  EXPECT_NE(CharacterVisual::GetWeaponProjectile("weapon03"), arrow) << "a new one each time";
+  EXPECT_EQ(CharacterVisual::GetWeaponProjectile("weapon01"), nullptr)
+      << "the sword throws nothing";
+  EXPECT_EQ(CharacterVisual::GetWeaponProjectile("weapon99"), nullptr);
+}
