@@ -506,6 +506,14 @@ TweenPtr Tweens::ShakePosition(Object& o, float duration, Vec3 strength, int vib
                   duration);
 }
 
+TweenPtr Tweens::Shake(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
+                       float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
+  return Register(std::make_unique<ShakePlugin>(std::move(getter), std::move(setter), strength,
+                                                Swings(vibrato, duration),
+                                                std::clamp(randomness, 0.0f, 180.0f), fadeOut),
+                  duration);
+}
+
 TweenPtr Tweens::ShakeRotation(Object& o, float duration, float strength, int vibrato,
                                float randomness, bool fadeOut) {
   // The angle rides in x; a zero y strength keeps the other axis still.

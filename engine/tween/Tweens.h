@@ -106,6 +106,10 @@ class Tweens final {
                                 int vibrato = 10, float randomness = 90, bool fadeOut = true);
   static TweenPtr ShakeRotation(Object& o, float duration, float strength = 90, int vibrato = 10,
                                 float randomness = 90, bool fadeOut = true);
+  // A position shake over a getter and a setter (a widget's position); no target is set.
+  static TweenPtr Shake(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
+                        float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                        bool fadeOut = true);
   // Through the points, from the position at the start, at an even speed. CatmullRom bends
   // through every point; resolution is the number of samples per segment (at least 1) used to
   // measure its length. SetRelative makes the points offsets from the start.
