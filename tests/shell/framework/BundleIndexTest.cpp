@@ -1,16 +1,19 @@
 // The bundle index, the bundle-name cipher and the published bundle names.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Base64.h"
 #include "engine/resources/AssetBundle.h"
+#include "engine/resources/Resources.h"
 #include "shell/framework/AbNameConfig.h"
 #include "shell/framework/AssetObjectGroup.h"
 #include "shell/framework/MainTea.h"
 #include "shell/framework/ShareObject.h"
+#include "tests/support/TempFolder.h"
 
 using engine::Asset;
 using engine::MemoryAssetBundle;
@@ -158,4 +161,43 @@ TEST(BundleNames, SharedObjectsAreKeyedAndReplaced) {
   ShareObject::Remove("n");
   EXPECT_FALSE(ShareObject::ContainsKey("n"));
   EXPECT_FALSE(ShareObject::Get("n").has_value());
+}
+
+TEST(BundleNames, TheKeyComesFromTheMarkedAssetUnderTheConfiguredProtection) {
+  engine::Engine e;
+  engine::testing_support::TempFolder assets;
+  const auto oldRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(assets.path());
+  // The key enciphered under the protecting key, in hexadecimal, with "x" put in at 3 and "z"
+  // at 17 of the name.
+  const std::string protect = "p9A-2b#Qw8zL0mNc";
+  std::string name = AbNameConfig::BytesToHexString(MainTea::Encrypt("0123456789abcdef", protect));
+  name.insert(3, "x");
+  name.insert(17, "z");
+  std::string decoy = name;
+  decoy[3] = '0';
+  assets.Write("Keys/" + decoy + ".txt", "");
+  assets.Write("Keys/" + name + ".txt", "");
+  const std::map<std::string, std::string> config{
+      {"shell_bundle_names.key_folder", "Keys"},
+      {"shell_bundle_names.key_name_length", std::to_string(name.size())},
+      {"shell_bundle_names.marker_places", "3,17"},
+      {"shell_bundle_names.marker_chars", "xz"},
+      {"shell_bundle_names.protecting_key", protect}};
+  auto source =
+      AbNameConfig::ReadKeySource([&](std::string_view key) -> std::optional<std::string> {
+        auto it = config.find(std::string(key));
+        return it == config.end() ? std::nullopt : std::optional<std::string>(it->second);
+      });
+  ASSERT_TRUE(source);
+  EXPECT_FALSE(AbNameConfig::mainTeaKey()) << "no source yet";
+  AbNameConfig::SetKeySource(source);
+  EXPECT_EQ("0123456789abcdef", AbNameConfig::mainTeaKey().value_or(""));
+  EXPECT_TRUE(ShareObject::Has(AbNameConfig::kMainTeaKey)) << "kept for the next name";
+  EXPECT_EQ("c7de0a3a1ae2331f92f0e98c2d1e4c5d", AbNameConfig::GetName("common"));
+
+  engine::ScopedLogCapture log;
+  EXPECT_FALSE(AbNameConfig::ReadKeySource([](std::string_view) { return std::nullopt; }));
+  EXPECT_TRUE(log->ContainsSubstring("Failed to read bundle name settings 'key_folder': missing"));
+  engine::Resources::SetRoot(oldRoot);
 }
