@@ -72,7 +72,7 @@ void BM_Actions300(benchmark::State& state) {
           tw::RunTween(*w, tw::Sequence({tw::MoveTo(0.5f, 100, 200), tw::ScaleTo(0.2f, 1.2f, 1.2f),
                                          tw::AlphaTo(0.3f, 0)})));
     state.PauseTiming();
-    tw::ClearAllTween();
+    engine::Tweens::KillAll();  // through the kill callbacks: the widgets' entries stay
     driver.Step();
     state.ResumeTiming();
   }

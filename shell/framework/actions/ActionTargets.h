@@ -1,35 +1,32 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/gui/Widget.h"
 #include "engine/physics/Rigidbody.h"
 
-// Getters and setters that the actions drive: a setter never writes to a widget that was
-// disposed or to an object or body that went, and a getter then reads zero.
+// Getters and setters that the actions drive. Every tween made with them is tied to the same
+// target (Tweens::BindTarget or SetTarget), and the engine neither starts nor renders a tween
+// whose target is gone, so they hold the target bare. A setter never writes to a widget that
+// was disposed (it may still be alive until the end of the frame).
 namespace tw_targets {
 
 template <class T, class F>
 auto Getter(T& target, F read) {
-  engine::Ref<T> ref(&target);
-  using R = decltype(read(target));
-  return [ref, read]() -> R {
-    T* p = ref.get();
-    return p ? read(*p) : R{};
-  };
+  T* p = &target;
+  return [p, read] { return read(*p); };
 }
 
 template <class T, class F>
 auto Setter(T& target, F write) {
-  engine::Ref<T> ref(&target);
-  return [ref, write](auto value) {
-    T* p = ref.get();
+  T* p = &target;
+  return [p, write](auto value) {
     if constexpr (std::is_base_of_v<engine::gui::Widget, T>) {
-      if (p && !p->isDisposed()) write(*p, value);
+      if (!p->isDisposed()) write(*p, value);
     } else {
-      if (p) write(*p, value);
+      write(*p, value);
     }
   };
 }

@@ -47,6 +47,16 @@ class TweenActions : public ::testing::Test {
   void RunFor(double seconds) { driver.Step(static_cast<int>(std::lround(seconds / kDt))); }
 };
 
+// A text field that counts what is written into it.
+class CountingField final : public engine::gui::TextField {
+ public:
+  int* writes = nullptr;
+  void SetText(std::string text) override {
+    if (writes) ++*writes;
+    TextField::SetText(std::move(text));
+  }
+};
+
 std::string Str(Vec3 v) {
   return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
 }
@@ -195,8 +205,9 @@ TEST_F(TweenActions, CountingTextsFormatEachStepAndStopWithTheirWidget) {
   // Disposed half-way: no more writes, no completion.
   int writes = 0;
   bool completed = false;
-  auto& field = *Widget::Create<engine::gui::TextField>("field");
-  engine::TweenPtr t = tw::RunTween(field, tw::NumberFromTo(1, 0, 1, [&](float) { ++writes; }));
+  auto& field = *Widget::Create<CountingField>("field");
+  field.writes = &writes;
+  engine::TweenPtr t = tw::RunTween(field, tw::TextIntFromTo(1, 0, 1000, tw::NumberMode::Thousand));
   t->OnComplete([&] { completed = true; });
   RunFor(0.5);
   const int before = writes;
