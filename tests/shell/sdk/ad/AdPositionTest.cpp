@@ -111,6 +111,23 @@ TEST_F(AdTest, CallbacksFromAWorkerThreadArriveNextFrameAndAFalseShowKeepsNothin
   EXPECT_EQ("Show,Reward,Fail", Types(heard)) << "the failure closes the show";
 }
 
+TEST_F(AdTest, AFailedShowRunsTheFailActionOnceAndForgetsBoth) {
+  RewardAd ad("spin", 6);
+  std::vector<AdType> heard;
+  ad.AddAdListener(AdAction([&](int, AdType t) { heard.push_back(t); }));
+  int rewards = 0, fails = 0;
+  bridge->isAnswers["ad_showRewardAd"] = true;
+  ad.ShowRewardAd([&] { ++rewards; }, [&] { ++fails; });
+  EXPECT_TRUE(ad.hasActions());
+  bridge->ReportFromThread({"ad_onAdFailed", "ad_onAdRewardVerify", "ad_onAdFailed"}, 6);
+  driver.Step();
+  EXPECT_EQ("Fail", Types(heard)) << "the failure closed the show: the rest is dropped";
+  EXPECT_EQ(1, fails);
+  EXPECT_EQ(0, rewards);
+  EXPECT_FALSE(ad.hasActions());
+  EXPECT_EQ(0, ad.dailyCount()) << "no show was counted";
+}
+
 TEST_F(AdTest, ADestroyedPositionHearsNothingMore) {
   int heard = 0;
   auto ad = std::make_unique<FullAd>("gone", 9);
