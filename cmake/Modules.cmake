@@ -30,10 +30,32 @@ function(rb_module target)
   target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
 
+# The .cpp files of the current folder and of its subfolders that have no CMakeLists.txt of
+# their own (a subfolder with one is another module's).
+function(_rb_owned_sources out)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  set(srcs "")
+  foreach(f IN LISTS all)
+    get_filename_component(d "${f}" DIRECTORY)
+    set(owned TRUE)
+    while(NOT d STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+      if(EXISTS "${d}/CMakeLists.txt")
+        set(owned FALSE)
+        break()
+      endif()
+      get_filename_component(d "${d}" DIRECTORY)
+    endwhile()
+    if(owned)
+      list(APPEND srcs "${f}")
+    endif()
+  endforeach()
+  set(${out} "${srcs}" PARENT_SCOPE)
+endfunction()
+
 # rb_test(<target> LIBS <libs>...): one GoogleTest executable per module.
 function(rb_test target)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  _rb_owned_sources(srcs)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE RB_ASSETS_DIR="${RB_ASSETS_DIR}"

@@ -147,6 +147,14 @@ class Object final : public Trackable {
   void SetPosition(Vec3 world);
   float rotation() const;  // world, degrees about z
   void SetRotation(float degrees);
+  // The local rotation as Euler angles in degrees: z is localRotation, the turn that is drawn;
+  // x and y are kept for whoever reads them (a 2D engine draws no turn about them).
+  Vec3 localEulerAngles() const { return {localEulerX_, localEulerY_, localRotation()}; }
+  void SetLocalEulerAngles(Vec3 degrees) {
+    localEulerX_ = degrees.x;
+    localEulerY_ = degrees.y;
+    SetLocalRotation(degrees.z);
+  }
   Vec3 lossyScale() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
@@ -238,6 +246,7 @@ class Object final : public Trackable {
   bool destroying_ = false;
   Vec3 localPosition_;
   float localRotation_ = 0;
+  float localEulerX_ = 0, localEulerY_ = 0;  // kept, not drawn
   Vec3 localScale_{1, 1, 1};
   Object* parent_ = nullptr;
   size_t rootSlot_ = 0;  // index in the engine's roots while a root

@@ -366,19 +366,27 @@ bool Widget::HandlesDrag() const {
 
 void Widget::OnPointerDown(const PointerEventData& data) {
   if (disposed_) return;
-  pressChain_ = BubbleChain();
-  for (const Ref<Widget>& r : pressChain_)
+  std::erase_if(pressChains_, [&data](const auto& c) { return c.first == data.pointerId; });
+  pressChains_.emplace_back(data.pointerId, BubbleChain());
+  // A copy: a listener may press or release another finger on this widget.
+  const std::vector<Ref<Widget>> chain = pressChains_.back().second;
+  for (const Ref<Widget>& r : chain)
     if (Widget* w = r.get(); w && !w->disposed_) w->HandlePress(true);
-  EventContext context{nullptr, this, data.button, ToStage(data.position)};
-  Bubble(&Widget::onTouchBegin, context, pressChain_);
+  EventContext context{nullptr, this, data.pointerId, ToStage(data.position)};
+  Bubble(&Widget::onTouchBegin, context, chain);
 }
 
 void Widget::OnPointerUp(const PointerEventData& data) {
-  const std::vector<Ref<Widget>> chain = std::move(pressChain_);
-  pressChain_.clear();
+  std::vector<Ref<Widget>> chain;
+  for (auto it = pressChains_.begin(); it != pressChains_.end(); ++it)
+    if (it->first == data.pointerId) {
+      chain = std::move(it->second);
+      pressChains_.erase(it);
+      break;
+    }
   for (const Ref<Widget>& r : chain)
     if (Widget* w = r.get(); w && !w->disposed_) w->HandlePress(false);
-  EventContext end{nullptr, this, data.button, ToStage(data.position)};
+  EventContext end{nullptr, this, data.pointerId, ToStage(data.position)};
   Bubble(&Widget::onTouchEnd, end, chain);
   if (!data.eligibleForClick || data.dragging) return;
   // The click goes to the innermost widget of the press that also holds the release point.
@@ -387,7 +395,7 @@ void Widget::OnPointerUp(const PointerEventData& data) {
   for (size_t i = 0; i < chain.size(); ++i) {
     Widget* w = chain[i].get();
     if (!w || !top->gameObject().IsChildOf(w->gameObject())) continue;
-    EventContext click{nullptr, w, data.button, ToStage(data.position)};
+    EventContext click{nullptr, w, data.pointerId, ToStage(data.position)};
     for (size_t j = i; j < chain.size() && !click.stopped; ++j) {
       Widget* c = chain[j].get();
       if (!c || c->disposed_) continue;
@@ -400,7 +408,7 @@ void Widget::OnPointerUp(const PointerEventData& data) {
 
 void Widget::OnDrag(const PointerEventData& data) {
   if (disposed_) return;
-  EventContext context{nullptr, this, data.button, ToStage(data.position)};
+  EventContext context{nullptr, this, data.pointerId, ToStage(data.position)};
   Bubble(&Widget::onTouchMove, context, BubbleChain());
 }
 

@@ -34,7 +34,7 @@ enum class RelationType : uint8_t { Width, Height, Size, Center, Middle, Left, R
 struct EventContext {
   Widget* sender = nullptr;     // the widget whose listeners run now
   Widget* initiator = nullptr;  // the innermost widget the gesture is about
-  int touchId = 0;              // the finger; the engine routes only the primary one
+  int touchId = 0;              // the finger (0: the primary pointer, also the mouse)
   Vec2 position;                // stage coordinates (root's top-left, y down)
   bool stopped = false;
   void StopPropagation() { stopped = true; }
@@ -157,7 +157,7 @@ class Widget : public UiBehaviour {
  protected:
   // The click reaching this widget on its way up; the default raises onClick.
   virtual void HandleClick(EventContext& context);
-  // Press and release of the primary pointer on this widget or inside it.
+  // Press and release of a finger on this widget or inside it.
   virtual void HandlePress(bool /*down*/) {}
   virtual void OnSizeChanged() {}
   virtual void OnVisibleChanged() {}
@@ -203,7 +203,8 @@ class Widget : public UiBehaviour {
   std::vector<std::string> gearPages_;
   Ref<Group> group_;
   TreeNode* treeNode_ = nullptr;
-  std::vector<Ref<Widget>> pressChain_;  // the bubble chain of the current press
+  // The bubble chain of each finger's current press.
+  std::vector<std::pair<int, std::vector<Ref<Widget>>>> pressChains_;
 };
 
 namespace detail {

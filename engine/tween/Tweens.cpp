@@ -224,21 +224,31 @@ class ShakePlugin final : public detail::TweenPlugin {
 
 class PathPlugin final : public detail::TweenPlugin {
  public:
-  PathPlugin(Object& o, bool local, std::vector<Vec3> points, PathType type, int resolution)
-      : o_(&o),
-        local_(local),
+  PathPlugin(std::function<Vec3()> get, std::function<void(Vec3)> set, std::vector<Vec3> points,
+             PathType type, int resolution)
+      : get_(std::move(get)),
+        set_(std::move(set)),
         points_(std::move(points)),
         type_(type),
         resolution_(std::max(1, resolution)) {}
 
   void Startup(bool relative) override {
-    const Vec3 start = local_ ? o_->localPosition() : o_->position();
+    const Vec3 start = get_ ? get_() : Vec3{};
+    auto at = [&](const Vec3& p) { return relative ? start + p : p; };
     way_.assign(1, start);
-    for (const Vec3& p : points_) way_.push_back(relative ? start + p : p);
+    controls_.clear();
+    if (type_ == PathType::CubicBezier) {
+      for (size_t i = 0; i + 2 < points_.size(); i += 3) {
+        way_.push_back(at(points_[i]));
+        controls_.push_back({at(points_[i + 1]), at(points_[i + 2])});
+      }
+    } else {
+      for (const Vec3& p : points_) way_.push_back(at(p));
+    }
     // Arc length table: (segment + parameter, length so far) at every sample.
     samples_.clear();
     samples_.push_back({0, 0});
-    const int per = type_ == PathType::CatmullRom ? resolution_ : 1;
+    const int per = type_ == PathType::Linear ? 1 : resolution_;
     float length = 0;
     Vec3 prev = way_[0];
     for (size_t seg = 0; seg + 1 < way_.size(); ++seg) {
@@ -257,10 +267,7 @@ class PathPlugin final : public detail::TweenPlugin {
     const Vec3 p = way_.size() < 2
                        ? way_[0]
                        : PointAt(ParamAtLength(Mathf::Clamp01(eased) * samples_.back().length));
-    if (local_)
-      o_->SetLocalPosition(p);
-    else
-      o_->SetPosition(p);
+    if (set_) set_(p);
   }
 
  private:
@@ -286,6 +293,11 @@ class PathPlugin final : public detail::TweenPlugin {
     const float t = Mathf::Clamp01(param - static_cast<float>(seg));
     const Vec3 p1 = way_[seg], p2 = way_[seg + 1];
     if (type_ == PathType::Linear) return p1 + (p2 - p1) * t;
+    if (type_ == PathType::CubicBezier) {
+      const Vec3 c1 = controls_[seg].first, c2 = controls_[seg].second;
+      const float u = 1 - t;
+      return p1 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p2 * (t * t * t);
+    }
     // Uniform Catmull-Rom; the ends get mirrored neighbours.
     const Vec3 p0 = seg > 0 ? way_[seg - 1] : p1 * 2.0f - p2;
     const Vec3 p3 = seg + 2 <= last ? way_[seg + 2] : p2 * 2.0f - p1;
@@ -295,12 +307,13 @@ class PathPlugin final : public detail::TweenPlugin {
            0.5f;
   }
 
-  Object* o_;
-  bool local_;
+  std::function<Vec3()> get_;
+  std::function<void(Vec3)> set_;
   std::vector<Vec3> points_;
   PathType type_;
   int resolution_;
   std::vector<Vec3> way_;
+  std::vector<std::pair<Vec3, Vec3>> controls_;  // CubicBezier: per segment
   std::vector<Sample> samples_;
 };
 
@@ -331,6 +344,11 @@ TweenPtr MakeValueTween(std::function<float()> get, std::function<void(float)> s
 TweenPtr MakeValueTween(std::function<int()> get, std::function<void(int)> set, int end,
                         float duration) {
   return Register(std::make_unique<IntPlugin>(std::move(get), std::move(set), end, false),
+                  duration);
+}
+TweenPtr MakeValueTween(std::function<double()> get, std::function<void(double)> set, double end,
+                        float duration) {
+  return Register(std::make_unique<ValuePlugin<double>>(std::move(get), std::move(set), end),
                   duration);
 }
 TweenPtr MakeValueTween(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
@@ -488,6 +506,14 @@ TweenPtr Tweens::ShakePosition(Object& o, float duration, Vec3 strength, int vib
                   duration);
 }
 
+TweenPtr Tweens::Shake(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
+                       float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
+  return Register(std::make_unique<ShakePlugin>(std::move(getter), std::move(setter), strength,
+                                                Swings(vibrato, duration),
+                                                std::clamp(randomness, 0.0f, 180.0f), fadeOut),
+                  duration);
+}
+
 TweenPtr Tweens::ShakeRotation(Object& o, float duration, float strength, int vibrato,
                                float randomness, bool fadeOut) {
   // The angle rides in x; a zero y strength keeps the other axis still.
@@ -504,13 +530,28 @@ TweenPtr Tweens::ShakeRotation(Object& o, float duration, float strength, int vi
 
 TweenPtr Tweens::Path(Object& o, std::vector<Vec3> points, float duration, PathType type,
                       int resolution) {
-  return OnObject(o, std::make_unique<PathPlugin>(o, false, std::move(points), type, resolution),
+  Object* p = &o;
+  return OnObject(o,
+                  std::make_unique<PathPlugin>([p] { return p->position(); },
+                                               [p](Vec3 v) { p->SetPosition(v); },
+                                               std::move(points), type, resolution),
                   duration);
 }
 
 TweenPtr Tweens::LocalPath(Object& o, std::vector<Vec3> points, float duration, PathType type,
                            int resolution) {
-  return OnObject(o, std::make_unique<PathPlugin>(o, true, std::move(points), type, resolution),
+  Object* p = &o;
+  return OnObject(o,
+                  std::make_unique<PathPlugin>([p] { return p->localPosition(); },
+                                               [p](Vec3 v) { p->SetLocalPosition(v); },
+                                               std::move(points), type, resolution),
+                  duration);
+}
+
+TweenPtr Tweens::Path(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
+                      std::vector<Vec3> points, float duration, PathType type, int resolution) {
+  return Register(std::make_unique<PathPlugin>(std::move(getter), std::move(setter),
+                                               std::move(points), type, resolution),
                   duration);
 }
 

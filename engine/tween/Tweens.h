@@ -18,7 +18,11 @@ namespace engine {
 // [0, 360), to the end value, so a tween to -360 is always one full clockwise turn.
 enum class RotateMode { Shortest, Beyond360 };
 
-enum class PathType { Linear, CatmullRom };
+// Linear: straight segments. CatmullRom: a curve through every point. CubicBezier: the points
+// come in groups of three: a waypoint, the control point next to the previous waypoint (the
+// start, for the first group), then the control point next to this waypoint; points past the
+// last whole group are ignored.
+enum class PathType { Linear, CatmullRom, CubicBezier };
 
 // Anything with a colour: color() and SetColor(Color), e.g. sprite renderers and UI images.
 template <class T>
@@ -31,6 +35,8 @@ namespace detail {
 TweenPtr MakeValueTween(std::function<float()> get, std::function<void(float)> set, float end,
                         float duration);
 TweenPtr MakeValueTween(std::function<int()> get, std::function<void(int)> set, int end,
+                        float duration);
+TweenPtr MakeValueTween(std::function<double()> get, std::function<void(double)> set, double end,
                         float duration);
 TweenPtr MakeValueTween(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end,
                         float duration);
@@ -46,14 +52,16 @@ TweenPtr MakeValueTween(std::function<Color()> get, std::function<void(Color)> s
 // values as named.
 class Tweens final {
  public:
-  // A value over a getter and a setter: float, int (rounded half to even), Vec2, Vec3, Color.
-  // The start value is read when the tween starts.
+  // A value over a getter and a setter: float, double (for counts beyond a float's exact
+  // range), int (rounded half to even), Vec2, Vec3, Color. The start value is read when the
+  // tween starts.
   template <class T>
   static TweenPtr To(std::type_identity_t<std::function<T()>> getter,
                      std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
-    static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Vec2> ||
-                      std::is_same_v<T, Vec3> || std::is_same_v<T, Color>,
-                  "Tweens::To animates float, int, Vec2, Vec3 or Color");
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, int> ||
+                      std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
+                      std::is_same_v<T, Color>,
+                  "Tweens::To animates float, double, int, Vec2, Vec3 or Color");
     return detail::MakeValueTween(std::move(getter), std::move(setter), end, duration);
   }
   // A value from one number to another, handed to onValue on every update.
@@ -98,6 +106,10 @@ class Tweens final {
                                 int vibrato = 10, float randomness = 90, bool fadeOut = true);
   static TweenPtr ShakeRotation(Object& o, float duration, float strength = 90, int vibrato = 10,
                                 float randomness = 90, bool fadeOut = true);
+  // A position shake over a getter and a setter (a widget's position); no target is set.
+  static TweenPtr Shake(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
+                        float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                        bool fadeOut = true);
   // Through the points, from the position at the start, at an even speed. CatmullRom bends
   // through every point; resolution is the number of samples per segment (at least 1) used to
   // measure its length. SetRelative makes the points offsets from the start.
@@ -105,6 +117,10 @@ class Tweens final {
                        PathType type = PathType::Linear, int resolution = 10);
   static TweenPtr LocalPath(Object& o, std::vector<Vec3> points, float duration,
                             PathType type = PathType::Linear, int resolution = 10);
+  // The same over a getter and a setter (a widget's position); no target is set.
+  static TweenPtr Path(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
+                       std::vector<Vec3> points, float duration, PathType type = PathType::Linear,
+                       int resolution = 10);
 
   // Colour and alpha of anything Colorable. A target that is an engine Object or Component is
   // followed through its liveness; any other target must outlive the tween.

@@ -7,7 +7,8 @@ namespace engine {
 // One pointer gesture as the UI event system routes it. Positions are in screen space (design
 // pixels, origin bottom left).
 struct PointerEventData {
-  int button = 0;         // only the primary pointer (0) is routed
+  int button = 0;         // the mouse button: only the primary one (0) is routed
+  int pointerId = 0;      // the finger (0: the primary pointer, also the mouse)
   Vec2 position;          // now
   Vec2 pressPosition;     // where the press began
   Vec2 delta;             // since the previous event of this gesture

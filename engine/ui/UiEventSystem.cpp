@@ -389,55 +389,79 @@ UiBehaviour* UiEventSystem::FindHandler(Object* from, bool press) const {
   return nullptr;
 }
 
-void UiEventSystem::BeginPress(Vec2 pos) {
-  pressing_ = true;
-  pointer_ = {};
-  pointer_.position = pointer_.pressPosition = pos;
+void UiEventSystem::BeginPress(Gesture& g, int fingerId, Vec2 pos) {
+  g.pressing = true;
+  g.pointer = {};
+  g.pointer.pointerId = fingerId;
+  g.pointer.position = g.pointer.pressPosition = pos;
   Graphic* top = RaycastTop(pos);
   Object* target = top ? &top->gameObject() : nullptr;
-  pointer_.pressTarget = target;
-  pressHandler_ = FindHandler(target, true);
-  dragHandler_ = FindHandler(target, false);
-  if (InputField* f = focused_.get(); f && static_cast<UiBehaviour*>(f) != pressHandler_.get())
+  g.pointer.pressTarget = target;
+  g.pressHandler = FindHandler(target, true);
+  g.dragHandler = FindHandler(target, false);
+  if (InputField* f = focused_.get(); f && static_cast<UiBehaviour*>(f) != g.pressHandler.get())
     f->DeactivateInputField();
-  if (UiBehaviour* h = pressHandler_.get()) h->OnPointerDown(pointer_);
+  if (UiBehaviour* h = g.pressHandler.get()) h->OnPointerDown(g.pointer);
 }
 
-void UiEventSystem::Move(Vec2 pos) {
-  pointer_.delta = pos - pointer_.position;
-  pointer_.position = pos;
-  if (!pointer_.dragging && Vec2::Distance(pos, pointer_.pressPosition) > dragThreshold_) {
-    pointer_.dragging = true;
-    pointer_.eligibleForClick = false;
-    if (UiBehaviour* d = dragHandler_.get()) d->OnBeginDrag(pointer_);
+void UiEventSystem::Move(Gesture& g, Vec2 pos) {
+  PointerEventData& p = g.pointer;
+  p.delta = pos - p.position;
+  p.position = pos;
+  if (!p.dragging && Vec2::Distance(pos, p.pressPosition) > dragThreshold_) {
+    p.dragging = true;
+    p.eligibleForClick = false;
+    if (UiBehaviour* d = g.dragHandler.get()) d->OnBeginDrag(p);
   }
-  if (pointer_.dragging)
-    if (UiBehaviour* d = dragHandler_.get()) d->OnDrag(pointer_);
+  if (p.dragging)
+    if (UiBehaviour* d = g.dragHandler.get()) d->OnDrag(p);
 }
 
-void UiEventSystem::EndPress(Vec2 pos) {
-  if (!(pos == pointer_.position)) Move(pos);
-  pressing_ = false;
-  if (UiBehaviour* h = pressHandler_.get()) h->OnPointerUp(pointer_);
-  if (UiBehaviour* h = pressHandler_.get(); h && pointer_.eligibleForClick) {
+void UiEventSystem::EndPress(Gesture& g, Vec2 pos) {
+  if (!(pos == g.pointer.position)) Move(g, pos);
+  g.pressing = false;
+  if (UiBehaviour* h = g.pressHandler.get()) h->OnPointerUp(g.pointer);
+  if (UiBehaviour* h = g.pressHandler.get(); h && g.pointer.eligibleForClick) {
     Graphic* top = RaycastTop(pos);
-    if (FindHandler(top ? &top->gameObject() : nullptr, true) == h) h->OnPointerClick(pointer_);
+    if (FindHandler(top ? &top->gameObject() : nullptr, true) == h) h->OnPointerClick(g.pointer);
   }
-  if (pointer_.dragging)
-    if (UiBehaviour* d = dragHandler_.get()) d->OnEndDrag(pointer_);
-  pressHandler_.reset();
-  dragHandler_.reset();
+  if (g.pointer.dragging)
+    if (UiBehaviour* d = g.dragHandler.get()) d->OnEndDrag(g.pointer);
+  g.pressHandler.reset();
+  g.dragHandler.reset();
+}
+
+void UiEventSystem::RouteFinger(Gesture& g, const Touch& touch) {
+  if (touch.began) {
+    if (g.pressing) EndPress(g, g.pointer.position);  // a release we never saw
+    BeginPress(g, touch.fingerId, touch.position);
+  }
+  if (g.pressing && !(touch.position == g.pointer.position)) Move(g, touch.position);
+  if (g.pressing && touch.ended) EndPress(g, touch.position);
 }
 
 void UiEventSystem::ProcessInput() {
   UpdateLayout();
   const Vec2 pos = Input::mousePosition();
   if (Input::GetMouseButtonDown(0)) {
-    if (pressing_) EndPress(pointer_.position);  // a release we never saw
-    BeginPress(pos);
+    if (primary_.pressing) EndPress(primary_, primary_.pointer.position);  // a release we never saw
+    BeginPress(primary_, 0, pos);
   }
-  if (pressing_ && !(pos == pointer_.position)) Move(pos);
-  if (pressing_ && (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0))) EndPress(pos);
+  if (primary_.pressing && !(pos == primary_.pointer.position)) Move(primary_, pos);
+  if (primary_.pressing && (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0)))
+    EndPress(primary_, pos);
+  // The other fingers, each its own gesture; one no longer reported has been lifted.
+  for (int i = 0, n = Input::touchCount(); i < n; ++i) {
+    const Touch touch = Input::GetTouch(i);
+    if (touch.fingerId != 0) RouteFinger(fingers_[touch.fingerId], touch);
+  }
+  for (auto it = fingers_.begin(); it != fingers_.end();) {
+    bool reported = false;
+    for (int i = 0, n = Input::touchCount(); i < n && !reported; ++i)
+      reported = Input::GetTouch(i).fingerId == it->first;
+    if (!reported && it->second.pressing) EndPress(it->second, it->second.pointer.position);
+    it = reported ? std::next(it) : fingers_.erase(it);
+  }
 
   if (Input::backPressed()) backPressed.Raise();
 

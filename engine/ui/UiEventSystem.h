@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Input.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBehaviour.h"
@@ -111,8 +112,9 @@ class UiEventSystem final : public EngineService, public ObjectObserver {
   // --- pointer ---
   float dragThreshold() const { return dragThreshold_; }
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
-  bool isPointerPressed() const { return pressing_; }
-  const PointerEventData& pointer() const { return pointer_; }
+  // The primary pointer's gesture (finger 0); every other finger has a gesture of its own.
+  bool isPointerPressed() const { return primary_.pressing; }
+  const PointerEventData& pointer() const { return primary_.pointer; }
 
   // --- back action ---
   // Raised once per frame in which the back action (Escape, the back key) went down; every
@@ -157,9 +159,17 @@ class UiEventSystem final : public EngineService, public ObjectObserver {
                   bool isRoot);
   bool Hit(const Graphic& g, Vec2 p) const;
   UiBehaviour* FindHandler(Object* from, bool press) const;
-  void BeginPress(Vec2 pos);
-  void Move(Vec2 pos);
-  void EndPress(Vec2 pos);
+  // One finger's press, from down to up.
+  struct Gesture {
+    bool pressing = false;
+    PointerEventData pointer;
+    Ref<UiBehaviour> pressHandler;
+    Ref<UiBehaviour> dragHandler;
+  };
+  void BeginPress(Gesture& g, int fingerId, Vec2 pos);
+  void Move(Gesture& g, Vec2 pos);
+  void EndPress(Gesture& g, Vec2 pos);
+  void RouteFinger(Gesture& g, const Touch& touch);
 
   Engine& engine_;
   int hookBefore_ = -1, hookAfter_ = -1;
@@ -180,10 +190,8 @@ class UiEventSystem final : public EngineService, public ObjectObserver {
   int drawCounter_ = 0;
 
   float dragThreshold_ = 10;
-  bool pressing_ = false;
-  PointerEventData pointer_;
-  Ref<UiBehaviour> pressHandler_;
-  Ref<UiBehaviour> dragHandler_;
+  Gesture primary_;
+  std::map<int, Gesture> fingers_;  // the other fingers' gestures by finger id
   Ref<InputField> focused_;
 
   std::unique_ptr<FontMetrics> metrics_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -27,6 +28,9 @@ class TWAction {
   virtual engine::TweenPtr ApplyTween(engine::Object& target) = 0;
   // Appends the tween to the sequence.
   virtual void ApplySequence(engine::Sequence& sequence, const engine::TweenPtr& tween);
+  // Whether a sequence starts this action's tween before the action adds itself; a delay and a
+  // sequence callback add themselves without one (ApplySequence then gets null).
+  virtual bool TweenInSequence() const { return true; }
 
   TWAction& SetLoop(int loop) {
     _loop = loop;
@@ -49,6 +53,13 @@ class TWAction {
   explicit TWAction(float duration) : _duration(duration) {}
   // Gives a made tween the action's ease, loops and delay.
   void Configure(engine::Tween& tween) const;
+  // Starts nothing on a kind of target the action does not drive: logs "Failed to start
+  // <action> on <kind>: not supported" and gives null, which the wrapper passes on.
+  engine::TweenPtr NotSupported(const char* kind) const;
+  // An empty tween of the action's duration on the target, configured.
+  engine::TweenPtr Wait(const engine::gui::Widget& target) const;
+  engine::TweenPtr Wait(const engine::Object& target) const;
+  engine::TweenPtr Wait(const engine::Rigidbody& target) const;
 
   float _duration;
   engine::Ease _ease = engine::Ease::Linear;

@@ -10,6 +10,21 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "shell/framework/TWAction.h"
+#include "shell/framework/actions/TWAlphaTo.h"
+#include "shell/framework/actions/TWBezierFromTo.h"
+#include "shell/framework/actions/TWCallback.h"
+#include "shell/framework/actions/TWDelay.h"
+#include "shell/framework/actions/TWMoveAxisTo.h"
+#include "shell/framework/actions/TWMoveTo.h"
+#include "shell/framework/actions/TWNumberFromTo.h"
+#include "shell/framework/actions/TWPath.h"
+#include "shell/framework/actions/TWRemoveSelf.h"
+#include "shell/framework/actions/TWRotateTo.h"
+#include "shell/framework/actions/TWScaleTo.h"
+#include "shell/framework/actions/TWSequence.h"
+#include "shell/framework/actions/TWShake.h"
+#include "shell/framework/actions/TWTextIntFromTo.h"
+#include "shell/framework/actions/TWTextTemplateValueFromTo.h"
 
 using engine::TweenPtr;
 using engine::gui::Widget;
@@ -131,7 +146,14 @@ TweenPtr tw::RunTween(Widget& target, TWAction& action) {
     it->second.disposed = target.onDisposed.Add([w = &target] { TwRegistry::Get().DisposedA(*w); });
   }
   TweenPtr t = action.ApplyTween(target);
-  if (!t) return t;
+  if (!t) {
+    // Nothing started: a widget that had no tweens keeps no entry.
+    if (fresh) {
+      target.onDisposed.Remove(it->second.disposed);
+      r.allTweenA.erase(it);
+    }
+    return t;
+  }
   it->second.tweens.push_back(t);
   t->OnKill([key = &target, raw = t.get()] {
     TwRegistry& reg = TwRegistry::Get();
@@ -166,6 +188,10 @@ TweenPtr tw::RunTweenX(Widget& target, TWAction& action) {
         target.onDisposed.Add([w = &target] { TwRegistry::Get().StopManual(*w); });
   }
   TweenPtr t = action.ApplyTween(target);
+  if (!t && fresh) {
+    target.onDisposed.Remove(it->second.disposed);
+    r.allTweenX.erase(it);
+  }
   return t ? r.AddManual(std::move(t), &target, 0) : t;
 }
 
@@ -270,4 +296,146 @@ size_t tw::TweenCount(const engine::Object& target) {
   if (auto it = r.allTweenY.find(target.instanceId()); it != r.allTweenY.end())
     n += it->second.size();
   return n;
+}
+
+// --- running what a factory made -------------------------------------------------------------
+
+TweenPtr tw::RunTween(Widget& target, const ActionPtr& action) {
+  return action ? RunTween(target, *action) : nullptr;
+}
+TweenPtr tw::RunTween(engine::Object& target, const ActionPtr& action) {
+  return action ? RunTween(target, *action) : nullptr;
+}
+TweenPtr tw::RunTweenX(Widget& target, const ActionPtr& action) {
+  return action ? RunTweenX(target, *action) : nullptr;
+}
+TweenPtr tw::RunTweenX(engine::Object& target, const ActionPtr& action) {
+  return action ? RunTweenX(target, *action) : nullptr;
+}
+TweenPtr tw::RunTweenX(engine::Rigidbody& target, const ActionPtr& action) {
+  return action ? RunTweenX(target, *action) : nullptr;
+}
+
+// --- factories -------------------------------------------------------------------------------
+
+namespace {
+template <class A, class... Args>
+tw::ActionPtr Make(engine::Ease ease, Args&&... args) {
+  auto action = std::make_shared<A>(std::forward<Args>(args)...);
+  action->SetEase(ease);
+  return action;
+}
+using engine::Vec2;
+using engine::Vec3;
+using Axis = TWMoveAxisTo::Axis;
+}  // namespace
+
+tw::ActionPtr tw::MoveTo(float d, Vec2 p, Ease e) { return Make<TWMoveTo>(e, d, Vec3{p}, false); }
+tw::ActionPtr tw::MoveTo(float d, float x, float y, Ease e) {
+  return Make<TWMoveTo>(e, d, Vec3{x, y, 0}, false);
+}
+tw::ActionPtr tw::MoveTo(float d, float x, float y, float z, Ease e) {
+  return Make<TWMoveTo>(e, d, Vec3{x, y, z}, true);
+}
+tw::ActionPtr tw::MoveBy(float d, Vec2 p, Ease e) { return Make<TWMoveBy>(e, d, Vec3{p}, false); }
+tw::ActionPtr tw::MoveBy(float d, float x, float y, Ease e) {
+  return Make<TWMoveBy>(e, d, Vec3{x, y, 0}, false);
+}
+tw::ActionPtr tw::MoveBy(float d, float x, float y, float z, Ease e) {
+  return Make<TWMoveBy>(e, d, Vec3{x, y, z}, true);
+}
+tw::ActionPtr tw::MoveToX(float d, float v, Ease e) { return Make<TWMoveAxisTo>(e, d, v, Axis::X); }
+tw::ActionPtr tw::MoveToY(float d, float v, Ease e) { return Make<TWMoveAxisTo>(e, d, v, Axis::Y); }
+tw::ActionPtr tw::MoveToZ(float d, float v, Ease e) { return Make<TWMoveAxisTo>(e, d, v, Axis::Z); }
+tw::ActionPtr tw::MoveByX(float d, float v, Ease e) { return Make<TWMoveAxisBy>(e, d, v, Axis::X); }
+tw::ActionPtr tw::MoveByY(float d, float v, Ease e) { return Make<TWMoveAxisBy>(e, d, v, Axis::Y); }
+tw::ActionPtr tw::MoveByZ(float d, float v, Ease e) { return Make<TWMoveAxisBy>(e, d, v, Axis::Z); }
+
+tw::ActionPtr tw::ScaleTo(float d, float s, Ease e) {
+  return Make<TWScaleTo>(e, d, Vec3{s, s, s}, true);
+}
+tw::ActionPtr tw::ScaleTo(float d, float x, float y, Ease e) {
+  return Make<TWScaleTo>(e, d, Vec3{x, y, 1}, true);
+}
+tw::ActionPtr tw::ScaleTo(float d, Vec2 s, Ease e) {
+  return Make<TWScaleTo>(e, d, Vec3{s.x, s.y, 1}, true);
+}
+tw::ActionPtr tw::ScaleTo(float d, float x, float y, float z, Ease e) {
+  return Make<TWScaleTo>(e, d, Vec3{x, y, z}, true);
+}
+tw::ActionPtr tw::ScaleBy(float d, float s, Ease e) {
+  return Make<TWScaleBy>(e, d, Vec3{s, s, s}, true);
+}
+tw::ActionPtr tw::ScaleBy(float d, float x, float y, float z, Ease e) {
+  return Make<TWScaleBy>(e, d, Vec3{x, y, z}, true);
+}
+tw::ActionPtr tw::ScaleBy(float d, float x, float y, Ease e) {
+  return Make<TWScaleBy>(e, d, Vec3{x, y, 0}, false);
+}
+tw::ActionPtr tw::ScaleBy(float d, Vec2 s, Ease e) {
+  return Make<TWScaleBy>(e, d, Vec3{s.x, s.y, 0}, false);
+}
+
+tw::ActionPtr tw::RotateTo(float d, float r, Ease e) { return Make<TWRotateTo>(e, d, r); }
+tw::ActionPtr tw::RotateBy(float d, float r, Ease e) { return Make<TWRotateBy>(e, d, r); }
+tw::ActionPtr tw::RotateXTo(float d, float r, Ease e) { return Make<TWRotateXTo>(e, d, r); }
+tw::ActionPtr tw::RotateXBy(float d, float r, Ease e) { return Make<TWRotateXBy>(e, d, r); }
+tw::ActionPtr tw::RotateYTo(float d, float r, Ease e) { return Make<TWRotateYTo>(e, d, r); }
+tw::ActionPtr tw::RotateYBy(float d, float r, Ease e) { return Make<TWRotateYBy>(e, d, r); }
+tw::ActionPtr tw::RotateZTo(float d, float r, Ease e) { return Make<TWRotateZTo>(e, d, r); }
+tw::ActionPtr tw::RotateZBy(float d, float r, Ease e) { return Make<TWRotateZBy>(e, d, r); }
+
+tw::ActionPtr tw::Shake(float d, float strength, Ease e) { return Make<TWShake>(e, d, strength); }
+tw::ActionPtr tw::AlphaTo(float d, float alpha, Ease /*e*/) {
+  return Make<TWAlphaTo>(Ease::Linear, d, alpha);
+}
+
+tw::ActionPtr tw::BezierFromTo(float d, double fromX, double fromY, double toX, double toY,
+                               double length1, double height1, double length2, double height2,
+                               int dir) {
+  return Make<TWBezierFromTo>(Ease::Linear, d, fromX, fromY, toX, toY, length1, height1, length2,
+                              height2, dir);
+}
+tw::ActionPtr tw::BezierFromTo(float d, Vec3 from, Vec3 to, double length1, double height1,
+                               double length2, double height2, int dir) {
+  using P = TWBezierFromToXZY::Point3;
+  return Make<TWBezierFromToXZY>(Ease::Linear, d, P{from.x, from.y, from.z}, P{to.x, to.y, to.z},
+                                 length1, height1, length2, height2, dir);
+}
+
+tw::ActionPtr tw::Path(float d, std::vector<Vec3> points, Ease e, engine::PathType pathType,
+                       int pathMode, int resolution, std::optional<engine::Color> gizmoColor) {
+  return Make<TWPath>(e, d, std::move(points), pathType, static_cast<TWPath::PathMode>(pathMode),
+                      resolution, gizmoColor);
+}
+
+tw::ActionPtr tw::RemoveSelf(float d) { return std::make_shared<TWRemoveSelf>(d); }
+tw::ActionPtr tw::Delay(float d) { return std::make_shared<TWDelay>(d); }
+tw::ActionPtr tw::Callback(std::function<void()> callback) {
+  return Callback(0, std::move(callback));
+}
+tw::ActionPtr tw::Callback(float d, std::function<void()> callback) {
+  return std::make_shared<TWCallback>(d, std::move(callback));
+}
+tw::ActionPtr tw::SeqCallback(std::function<void()> callback) {
+  return SeqCallback(0, std::move(callback));
+}
+tw::ActionPtr tw::SeqCallback(float d, std::function<void()> callback) {
+  return std::make_shared<TWSeqCallback>(d, std::move(callback));
+}
+
+tw::ActionPtr tw::TextIntFromTo(float d, int64_t from, int64_t to, NumberMode numberMode,
+                                std::string prefix, std::string suffix, Ease e) {
+  return Make<TWTextIntFromTo>(e, d, from, to, numberMode, std::move(prefix), std::move(suffix));
+}
+tw::ActionPtr tw::TextTemplateValueFromTo(float d, int64_t from, int64_t to, std::string key,
+                                          Ease e) {
+  return Make<TWTextTemplateValueFromTo>(e, d, from, to, std::move(key));
+}
+tw::ActionPtr tw::NumberFromTo(float d, float from, float to,
+                               std::function<void(float)> stepCallback, Ease e) {
+  return Make<TWNumberFromTo>(e, d, from, to, std::move(stepCallback));
+}
+tw::ActionPtr tw::Sequence(std::vector<ActionPtr> actions) {
+  return std::make_shared<TWSequence>(std::move(actions));
 }

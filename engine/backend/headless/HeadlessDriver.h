@@ -24,10 +24,11 @@ class HeadlessDriver final {
   // Runs until the predicate holds after a frame; false when maxFrames ran out first.
   bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 100000);
 
-  // Pointer input in screen space (design pixels, origin bottom left).
-  void PointerDown(Vec2 screen) { Input::FeedPointerDown(screen); }
-  void PointerMove(Vec2 screen) { Input::FeedPointerMove(screen); }
-  void PointerUp(Vec2 screen) { Input::FeedPointerUp(screen); }
+  // Pointer input in screen space (design pixels, origin bottom left); finger 0 is the primary
+  // pointer.
+  void PointerDown(Vec2 screen, int fingerId = 0) { Input::FeedPointerDown(screen, fingerId); }
+  void PointerMove(Vec2 screen, int fingerId = 0) { Input::FeedPointerMove(screen, fingerId); }
+  void PointerUp(Vec2 screen, int fingerId = 0) { Input::FeedPointerUp(screen, fingerId); }
   // Press in one frame, release in the next.
   void Tap(Vec2 screen);
   void KeyDown(Key key) { Input::FeedKeyDown(key); }

@@ -199,3 +199,15 @@ TEST(Object, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(immediate ? 0 : 1, r.Count("p.Update")) << "a deferred destroy lets the frame finish";
   }
 }
+
+TEST(ObjectTransform, LocalEulerXAndYAreKeptBesideTheDrawnTurn) {
+  engine::Engine e;
+  engine::Object* o = engine::Object::Create("o");
+  o->SetLocalEulerAngles({10, 20, 30});
+  EXPECT_EQ(30, o->localRotation()) << "z is the drawn turn";
+  o->SetLocalRotation(45);
+  const engine::Vec3 euler = o->localEulerAngles();
+  EXPECT_EQ(10, euler.x);
+  EXPECT_EQ(20, euler.y);
+  EXPECT_EQ(45, euler.z);
+}

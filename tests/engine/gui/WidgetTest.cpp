@@ -180,6 +180,34 @@ TEST_F(GuiTest, TouchEventsBubbleAndADragCancelsTheClick) {
             heard);
 }
 
+TEST_F(GuiTest, TwoFingersOnOneWidgetAreTwoGestures) {
+  Panel& frame = Show("Frame");
+  std::vector<std::string> heard;
+  auto record = [&heard](const char* what) {
+    return [&heard, what](EventContext& c) {
+      heard.push_back(std::string(what) + "#" + std::to_string(c.touchId));
+    };
+  };
+  frame.onTouchBegin.Add(record("begin"));
+  frame.onTouchMove.Add(record("move"));
+  frame.onTouchEnd.Add(record("end"));
+  Vec2 c;
+  ASSERT_TRUE(ui.CenterOf("GRoot/Frame", c));
+  driver.PointerDown(c);
+  driver.PointerDown(c + Vec2{30, 0}, 7);
+  driver.Step();
+  EXPECT_EQ(2, Input::touchCount());
+  driver.PointerMove(c + Vec2{30, 100}, 7);
+  driver.Step();
+  // Finger 7 lifts first: finger 0's press is still its own and ends on its release.
+  driver.PointerUp(c + Vec2{30, 100}, 7);
+  driver.Step();
+  driver.PointerUp(c);
+  driver.Step();
+  EXPECT_EQ((std::vector<std::string>{"begin#0", "begin#7", "move#7", "end#7", "end#0"}), heard);
+  EXPECT_EQ(0, Input::touchCount());
+}
+
 TEST_F(GuiTest, ButtonShowsItsDownPageWhileHeld) {
   Panel& frame = Show("Frame");
   auto* ok = dynamic_cast<Button*>(frame.GetChild("okButton"));

@@ -355,3 +355,48 @@ TEST_F(TweenWorld, PathsAtEvenSpeed) {
   const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end());
   EXPECT_LT(*hi / *lo, 1.15f) << "even speed along the curve: " << *lo << " to " << *hi;
 }
+
+TEST_F(TweenWorld, CubicBezierPathsTakeTheirPointsInGroupsOfThree) {
+  Object* o = Object::Create("o");
+  // One arch from (0, 0) to (10, 0) with controls (0, 10) and (10, 10): symmetric, so half the
+  // time (at an even speed) is the curve's middle, 1/8 (0 + 3 * 10) + 1/8 (3 * 10 + 10) in x and
+  // 3/8 10 + 3/8 10 in y. The second group runs straight on to (20, 0); the 7th point is no
+  // whole group and is ignored.
+  const std::vector<Vec3> pts{{10, 0, 0}, {0, 10, 0}, {10, 10, 0}, {20, 0, 0},
+                              {10, 0, 0}, {20, 0, 0}, {99, 99, 0}};
+  auto t = Tweens::Path([o] { return o->position(); }, [o](Vec3 v) { o->SetPosition(v); }, pts, 1,
+                        engine::PathType::CubicBezier, 200);
+  t->SetEase(Ease::Linear);
+  float archLength = 0;
+  {
+    // Measured the way the tween does: 200 chords of the arch.
+    Vec3 prev{0, 0, 0};
+    for (int i = 1; i <= 200; ++i) {
+      const float u = i / 200.0f, v = 1 - u;
+      const Vec3 p{3 * v * u * u * 10 + u * u * u * 10, 3 * v * v * u * 10 + 3 * v * u * u * 10, 0};
+      archLength += Vec3::Distance(prev, p);
+      prev = p;
+    }
+  }
+  // The time at which the middle of the arch is reached: half the arch of the whole length.
+  // Two frames, each within the engine's largest frame delta.
+  const float middle = 0.5f * archLength / (archLength + 10);
+  driver.SetDelta(middle / 2);
+  driver.Step(2);
+  EXPECT_NEAR(5, o->position().x, 0.02f);
+  EXPECT_NEAR(7.5f, o->position().y, 0.02f);
+  driver.SetDelta(0.25);
+  driver.Step(4);
+  EXPECT_EQ((Vec3{20, 0, 0}), o->position());
+}
+
+TEST_F(TweenWorld, DoubleValuesCountBeyondAFloatsExactRange) {
+  double v = 0;
+  Tweens::To<double>([] { return 0.0; }, [&v](double x) { v = x; }, 10000000001.0, 1)
+      ->SetEase(Ease::Linear);
+  driver.SetDelta(0.25);
+  driver.Step(2);
+  EXPECT_EQ(5000000000.5, v) << "a float would read 5000000000";
+  driver.Step(2);
+  EXPECT_EQ(10000000001.0, v);
+}
