@@ -31,7 +31,7 @@ Engine::~Engine() {
   // Services go in reverse order of creation, after every object.
   // A service's destructor may reach another service (or make one): take them one at a time.
   while (!serviceOrder_.empty()) {
-    const std::type_index last = serviceOrder_.back();
+    const void* last = serviceOrder_.back();
     serviceOrder_.pop_back();
     std::unique_ptr<EngineService> service = std::move(services_[last]);
     services_.erase(last);

@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -180,29 +179,40 @@ class Engine final {
   std::string activeScene_;
   std::string pendingScene_;
   std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;  // oldest first
-  std::map<std::type_index, std::unique_ptr<EngineService>> services_;
-  std::vector<std::type_index> serviceOrder_;
+  std::map<const void*, std::unique_ptr<EngineService>> services_;
+  std::vector<const void*> serviceOrder_;
   uint64_t nextObjectId_ = 0;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;
 };
 
+namespace detail {
+// One key per service type. Not std::type_index: two types of one name in unnamed namespaces of
+// different files compare equal by name there, and would share one service. An instantiation for
+// a type with internal linkage is itself internal, so each such type gets a key of its own.
+template <class T>
+const void* ServiceKey() {
+  static const char key = 0;
+  return &key;
+}
+}  // namespace detail
+
 template <class T>
 T& Engine::Service() {
   static_assert(std::is_base_of_v<EngineService, T>);
-  auto it = services_.find(std::type_index(typeid(T)));
+  auto it = services_.find(detail::ServiceKey<T>());
   if (it != services_.end()) return static_cast<T&>(*it->second);
   auto svc = std::make_unique<T>(*this);
   T& ref = *svc;
-  services_.emplace(std::type_index(typeid(T)), std::move(svc));
-  serviceOrder_.push_back(std::type_index(typeid(T)));
+  services_.emplace(detail::ServiceKey<T>(), std::move(svc));
+  serviceOrder_.push_back(detail::ServiceKey<T>());
   return ref;
 }
 
 template <class T>
 T* Engine::FindService() const {
-  auto it = services_.find(std::type_index(typeid(T)));
+  auto it = services_.find(detail::ServiceKey<T>());
   return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
 }
 
