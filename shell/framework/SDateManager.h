@@ -61,6 +61,7 @@ class SDateManager final {
   int64_t nextNewDay() const { return _nextNewDay; }
   int requestCount() const { return _requestCount; }
   float requestInterval() const { return _requestInterval; }
+  float requestPassTime() const { return _requestPassTime; }
   const GameTimeData& data() const { return _data; }
 
   // Restarts the request schedule: the next request after the interval for the current count.
