@@ -72,6 +72,19 @@ void LanguageMgr::Init() {
       _languageConfigDict[part] = &row;  // a later row with the same key wins
     }
   }
+  for (const Row& row : _rows) {
+    std::vector<const std::string*>& texts = _rowTexts.emplace_back(_columns.size(), nullptr);
+    if (!row.is_object()) continue;
+    for (const auto& [code, text] : row.items()) {
+      if (code == TextKey || !text.is_string()) continue;
+      size_t column = ColumnOf(code);
+      if (column == _columns.size()) {
+        _columns.push_back(code);
+        for (auto& other : _rowTexts) other.resize(_columns.size(), nullptr);
+      }
+      texts[column] = &text.get_ref<const std::string&>();
+    }
+  }
   if (const Row* names = RowOf(LanguageName)) {
     for (const auto& [code, name] : names->items())
       if (code != TextKey && name.is_string()) _supportTypes.emplace_back(code, name);
@@ -92,8 +105,9 @@ void LanguageMgr::Init() {
 
 void LanguageMgr::OnDestroy() {
   // The elements outlive this manager at shutdown: they must not call back into it.
-  for (auto& [element, observer] : _observerDict)
+  for (Observer& observer : _observers)
     if (gui::Widget* w = observer.element.get()) w->onDisposed.Remove(observer.disposed);
+  _observers.clear();
   _observerDict.clear();
 }
 
@@ -112,6 +126,17 @@ const LanguageMgr::Row* LanguageMgr::RowOf(std::string_view key) const {
 const std::string* LanguageMgr::TextOf(const Row& row, std::string_view code) {
   const auto it = row.find(code);
   return it != row.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+}
+
+size_t LanguageMgr::ColumnOf(std::string_view code) const {
+  for (size_t i = 0; i < _columns.size(); ++i)
+    if (_columns[i] == code) return i;
+  return _columns.size();
+}
+
+const std::string* LanguageMgr::TextOf(size_t row, std::string_view code, size_t column) const {
+  if (column < _columns.size()) return _rowTexts[row][column];
+  return TextOf(_rows[row], code);
 }
 
 bool LanguageMgr::GetTextByKey(std::string_view textKey, std::string& result) {
@@ -142,7 +167,7 @@ void LanguageMgr::SetText(gui::TextField& field, std::string_view textKey) {
 
 const LanguageMgr::ConfigItem* LanguageMgr::configItemOf(const gui::Widget& element) const {
   const auto it = _observerDict.find(&element);
-  return it == _observerDict.end() ? nullptr : &it->second.item;
+  return it == _observerDict.end() ? nullptr : &_observers[it->second].item;
 }
 
 // --- the language ------------------------------------------------------------------------------
@@ -216,7 +241,8 @@ void LanguageMgr::RegisterPlaces(gui::Panel& component, const std::string& prefi
   for (const std::string& key : places->second) {
     gui::Widget* child = component.GetChildByPath(std::string_view(key).substr(key.find('.') + 1));
     const Row* row = RowOf(key);
-    if (row && dynamic_cast<gui::TextField*>(child)) Remember(child, *row);
+    if (auto* field = dynamic_cast<gui::TextField*>(child); row && field)
+      Remember(field, dynamic_cast<gui::TextInput*>(field) ? Kind::Prompt : Kind::Text, *row);
   }
 }
 
@@ -227,51 +253,69 @@ void LanguageMgr::RegisterObserver(gui::Panel* component) {
   for (gui::Widget* child : component->children()) {
     if (_observerDict.count(child)) continue;
     if (auto* input = dynamic_cast<gui::TextInput*>(child); input && RowOf(input->promptText())) {
-      Remember(input, *RowOf(input->promptText()));
+      Remember(input, Kind::Prompt, *RowOf(input->promptText()));
     } else if (auto* field = dynamic_cast<gui::TextField*>(child); field && RowOf(field->text())) {
-      Remember(field, *RowOf(field->text()));
+      Remember(field, dynamic_cast<gui::TextInput*>(field) ? Kind::Prompt : Kind::Text,
+               *RowOf(field->text()));
     } else if (auto* loader = dynamic_cast<gui::Loader*>(child)) {
       if (gui::Panel* nested = loader->component())
         RegisterObserver(nested);
       else if (loader->material() == kImageMaterial && RowOf(loader->icon()))
-        Remember(loader, *RowOf(loader->icon()));
+        Remember(loader, Kind::Icon, *RowOf(loader->icon()));
     } else if (auto* panel = dynamic_cast<gui::Panel*>(child)) {
       RegisterObserver(panel);
     }
   }
 }
 
-void LanguageMgr::Remember(gui::Widget* element, const Row& row) {
+void LanguageMgr::Remember(gui::Widget* element, Kind kind, const Row& row) {
   if (!element || element->isDisposed() || _observerDict.count(element)) return;
-  Observer& o = _observerDict[element];
+  _observerDict[element] = _observers.size();
+  Observer& o = _observers.emplace_back();
+  o.key = element;
   o.element = element;
+  o.kind = kind;
   o.item.config = &row;
+  o.row = static_cast<size_t>(&row - _rows.data());
   o.disposed = element->onDisposed.Add([this, element] { Forget(element); });
 }
 
 void LanguageMgr::Forget(const gui::Widget* element) {
   const auto it = _observerDict.find(element);
   if (it == _observerDict.end()) return;
-  if (gui::Widget* w = it->second.element.get()) w->onDisposed.Remove(it->second.disposed);
+  const size_t index = it->second;
   _observerDict.erase(it);
+  if (gui::Widget* w = _observers[index].element.get())
+    w->onDisposed.Remove(_observers[index].disposed);
+  if (index + 1 != _observers.size()) {
+    _observers[index] = std::move(_observers.back());
+    _observerDict[_observers[index].key] = index;
+  }
+  _observers.pop_back();
 }
 
 void LanguageMgr::RefreshTexts() {
   const std::string language = curLanguageKey();
-  // Setting a text never disposes an element, so the map stays as it is during the walk.
-  for (auto& [key, observer] : _observerDict) {
+  const size_t column = ColumnOf(language);
+  // Setting a text never disposes an element, so the list stays as it is during the walk.
+  for (Observer& observer : _observers) {
     gui::Widget* element = observer.element.get();
     if (!element || element->isDisposed() || observer.item.currentKey == language) continue;
-    const std::string* text = TextOf(*observer.item.config, language);
+    const std::string* text = TextOf(observer.row, language, column);
     if (!text) continue;
     observer.item.currentKey = language;
     if (text->empty()) continue;
-    if (auto* input = dynamic_cast<gui::TextInput*>(element))
-      input->SetPromptText(*text);
-    else if (auto* field = dynamic_cast<gui::TextField*>(element))
-      field->SetText(*text);
-    else if (auto* loader = dynamic_cast<gui::Loader*>(element))
-      loader->SetIcon(*text);
+    switch (observer.kind) {
+      case Kind::Prompt:
+        static_cast<gui::TextInput*>(element)->SetPromptText(*text);
+        break;
+      case Kind::Text:
+        static_cast<gui::TextField*>(element)->SetText(*text);
+        break;
+      case Kind::Icon:
+        static_cast<gui::Loader*>(element)->SetIcon(*text);
+        break;
+    }
   }
 }
 

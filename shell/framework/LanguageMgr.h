@@ -90,7 +90,7 @@ class LanguageMgr final : public SSingleton<LanguageMgr> {
   Listener listener;
 
   // The elements kept in the current language.
-  size_t observerCount() const { return _observerDict.size(); }
+  size_t observerCount() const { return _observers.size(); }
   const ConfigItem* configItemOf(const engine::gui::Widget& element) const;
 
   void OnDestroy() override;
@@ -99,18 +99,26 @@ class LanguageMgr final : public SSingleton<LanguageMgr> {
   void Init() override;
 
  private:
+  // What a refresh sets on an element, found once when it is remembered.
+  enum class Kind { Prompt, Text, Icon };
   struct Observer {
+    const engine::gui::Widget* key;  // in _observerDict
     engine::Ref<engine::gui::Widget> element;
+    Kind kind;
     ConfigItem item;
+    size_t row;  // into _rows and _rowTexts
     engine::EventToken disposed;
   };
 
   bool IsSupported(std::string_view code) const;
   const Row* RowOf(std::string_view key) const;
   static const std::string* TextOf(const Row& row, std::string_view code);
+  // The row's text in a language by the language's column, else through the row itself.
+  const std::string* TextOf(size_t row, std::string_view code, size_t column) const;
+  size_t ColumnOf(std::string_view code) const;
   void RegisterObserver(engine::gui::Panel* component);
   void RegisterPlaces(engine::gui::Panel& component, const std::string& prefix);
-  void Remember(engine::gui::Widget* element, const Row& row);
+  void Remember(engine::gui::Widget* element, Kind kind, const Row& row);
   void Forget(const engine::gui::Widget* element);
   void RaiseLanguageChange();
   void RefreshTexts();
@@ -127,6 +135,11 @@ class LanguageMgr final : public SSingleton<LanguageMgr> {
   std::vector<Row> _rows;
   std::unordered_map<std::string, const Row*> _languageConfigDict;
   std::map<std::string, std::vector<std::string>, std::less<>> _textKeyList;
-  std::map<const engine::gui::Widget*, Observer> _observerDict;
+  // Every row's texts by language column (null where it has none), for the refreshes.
+  std::vector<std::string> _columns;
+  std::vector<std::vector<const std::string*>> _rowTexts;
+  // The elements kept in the current language, and where each one is.
+  std::vector<Observer> _observers;
+  std::unordered_map<const engine::gui::Widget*, size_t> _observerDict;
   bool _raising = false;
 };

@@ -35,7 +35,9 @@ class LoadManager final {
 
   // Any kind: a text file at the path first, else a clip registered there.
   static Asset Load(const std::string& fileName) { return Load(fileName, AssetType::Any); }
-  static Asset Load(const std::string& fileName, AssetType type);
+  static Asset Load(const std::string& fileName, AssetType type) {
+    return Load("", fileName, type);
+  }
   static Asset Load(const std::string& abName, const std::string& fileName) {
     return Load(abName, fileName, AssetType::Any);
   }

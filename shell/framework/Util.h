@@ -31,7 +31,8 @@ class Util final {
   // viewed: a log call's values live as long as the call.
   class LogValue final {
    public:
-    LogValue(std::nullptr_t) {}  // NOLINT: values are written bare in calls
+    // Implicit on purpose: values are written bare in calls.
+    LogValue(std::nullptr_t) {}
     LogValue(const char* text) {
       if (text) value_ = std::string_view(text);
     }
