@@ -13,7 +13,7 @@
 #include "shell/framework/SDateManager.h"
 #include "shell/framework/SPlayer.h"
 #include "tests/shell/framework/ShellFixture.h"
-#include "tests/shell/framework/TestBridge.h"
+#include "tests/shell/framework/ShellTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 using namespace std::chrono;
@@ -108,7 +108,7 @@ TEST(GameClock, FirstStart) {
 
 TEST(GameClock, BacksOffWhileTheSdkHasNoNetworkTime) {
   ShellWorld w;
-  TestBridge& bridge = TestBridge::Install();
+  AnswerBridge& bridge = AnswerBridge::Install();
   bridge.hasNetworkTime = false;
   SPlayer::instance().CheckInit();
   ClockTrace trace;

@@ -25,7 +25,7 @@
 #include "shell/framework/tw.h"
 #include "shell/sdk/utils/MainThreadQueue.h"
 #include "tests/shell/framework/ShellFixture.h"
-#include "tests/shell/framework/TestBridge.h"
+#include "tests/shell/framework/ShellTestSupport.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ bool HasQueue() {
 }  // namespace
 
 TEST_F(PlayerLoop, CheckInitRunsItsFourteenStepsInOrderOnce) {
-  TestBridge& bridge = TestBridge::Install();
+  AnswerBridge& bridge = AnswerBridge::Install();
   SPlayer::RegisterPresenterClass<PresenterA>();
   SPlayer::RegisterPresenterClass<Throwing>();
   SPlayer::RegisterPresenterClass<PresenterB>();
@@ -345,7 +345,7 @@ TEST_F(PlayerLoop, CallbacksAndListenersRegisterOnce) {
 }
 
 TEST_F(PlayerLoop, WithoutNetworkTimeTheClockIsHandedZero) {
-  TestBridge& bridge = TestBridge::Install();
+  AnswerBridge& bridge = AnswerBridge::Install();
   bridge.hasNetworkTime = false;
   player.CheckInit();
   player.RequestServerTime();

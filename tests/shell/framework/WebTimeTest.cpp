@@ -11,7 +11,7 @@
 #include "shell/framework/SPlayer.h"
 #include "shell/framework/SPlayerComponent.h"
 #include "tests/shell/framework/ShellFixture.h"
-#include "tests/shell/framework/TestBridge.h"
+#include "tests/shell/framework/ShellTestSupport.h"
 #include "tools/testserver/TestServer.h"
 
 TEST(WebTime, HttpDatesAreReadStrictly) {
@@ -41,7 +41,7 @@ TEST(WebTime, HttpDatesAreReadStrictly) {
 TEST(WebTime, TriesEachAddressUntilOneAnswersWithADate) {
   ShellWorld w;
   engine::AttachHttpToFrameLoop(w.engine);
-  TestBridge::Install().hasNetworkTime = false;  // only the web can set the clock
+  AnswerBridge::Install().hasNetworkTime = false;  // only the web can set the clock
   testserver::TestServer tls(testserver::TestServer::Scheme::Tls);
   tls.Start();
   testserver::TestServer http;
