@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/net/HttpClient.h"
 #include "shell/framework/SDateManager.h"
@@ -60,6 +61,9 @@ TEST(WebTime, TriesEachAddressUntilOneAnswersWithADate) {
 
   SPlayer::instance().CheckInit();
   ShellWorld::LogOn();
+  std::vector<int64_t> times;
+  const SDateManager::TimeUpdateCallback onTime([&times](int64_t t) { times.push_back(t); });
+  SDateManager::instance().AddTimeUpdateCallback(onTime);
   SPlayerComponent& component = *SPlayer::instance().component();
   EXPECT_EQ(8u, component.timeUrlList().size()) << "the setting's eight addresses";
   const std::vector<std::string> urls = {tls.url("/hello"), http.url("/nodate"),
@@ -93,5 +97,6 @@ TEST(WebTime, TriesEachAddressUntilOneAnswersWithADate) {
   EXPECT_NE(std::string::npos, success[0].find("Successful:" + urls[3] + ", timeStamp:1700000000"));
   EXPECT_EQ(urls[3], component.timeUrlList().front()) << "the answering address goes first";
   EXPECT_EQ(urls[0], component.timeUrlList()[1]);
-  EXPECT_EQ(1700000000, SDateManager::instance().curTime());
+  ASSERT_FALSE(times.empty());
+  EXPECT_EQ(1700000000, times.front()) << "the clock's first trusted time";
 }
