@@ -68,3 +68,12 @@ class HandDialog final : public TracingDialog<HandDialog> {
  public:
   static constexpr const char* kShortName = "HandDialog";
 };
+
+// As large as the UI root, following it.
+class FullDialog final : public TracingDialog<FullDialog> {
+ public:
+  static constexpr const char* kShortName = "FullDialog";
+
+ protected:
+  void OnConstruct() override { SetContentWith("DialogTest", "Box", SDialog::FixMode::Full); }
+};

@@ -198,6 +198,12 @@ TEST_F(Dialogs, TwoDialogsAndOneByHand) {
   manager.CloseAllDialog();
   EXPECT_FALSE(manager.hasAnyDialog());
   EXPECT_TRUE(SPlayer::isRunning());
+
+  FullDialog* full = FullDialog::OpenDialog();
+  const engine::Vec2 root = engine::gui::Root::inst().size();
+  EXPECT_EQ(root, full->size()) << "a full dialog takes the root's size";
+  EXPECT_EQ(root, full->contentPane()->size()) << "and its content follows";
+  EXPECT_EQ(engine::Vec2(0, 0), full->xy());
 }
 
 TEST_F(Dialogs, TheWaitListRunsOneOpenerASecondAfterTheLastDialog) {
