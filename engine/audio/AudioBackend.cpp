@@ -18,6 +18,9 @@ void RecordingAudioBackend::ResumeVoice(int voice) {
 void RecordingAudioBackend::SetVoiceVolume(int voice, float volume) {
   calls_.push_back({"SetVoiceVolume", voice, {}, volume, 0, false, 0});
 }
+void RecordingAudioBackend::SetVoicePitch(int voice, float pitch) {
+  calls_.push_back({"SetVoicePitch", voice, {}, 0, pitch, false, 0});
+}
 void RecordingAudioBackend::PlayMusic(int music, const AudioClip& clip, float volume, bool loop,
                                       float fadeIn) {
   calls_.push_back({"PlayMusic", music, clip.path(), volume, 1, loop, fadeIn});

@@ -27,6 +27,7 @@ class AudioBackend {
   virtual void PauseVoice(int voice) = 0;
   virtual void ResumeVoice(int voice) = 0;
   virtual void SetVoiceVolume(int voice, float volume) = 0;
+  virtual void SetVoicePitch(int voice, float pitch) = 0;
 
   virtual void PlayMusic(int music, const AudioClip& clip, float volume, bool loop,
                          float fadeInSeconds) = 0;
@@ -45,6 +46,7 @@ class NullAudioBackend final : public AudioBackend {
   void PauseVoice(int) override {}
   void ResumeVoice(int) override {}
   void SetVoiceVolume(int, float) override {}
+  void SetVoicePitch(int, float) override {}
   void PlayMusic(int, const AudioClip&, float, bool, float) override {}
   void StopMusic(int, float) override {}
   void PauseMusic() override {}
@@ -60,7 +62,7 @@ class RecordingAudioBackend final : public AudioBackend {
     int id = 0;        // voice or music id (0 for PauseMusic, ResumeMusic, SetMasterVolume)
     std::string clip;  // clip path, for the Play calls
     float volume = 0;  // Play*, SetVoiceVolume, SetMasterVolume
-    float pitch = 0;
+    float pitch = 0;   // PlayVoice, SetVoicePitch
     bool loop = false;
     float fade = 0;  // PlayMusic: fade in; StopMusic: fade out
   };
@@ -70,6 +72,7 @@ class RecordingAudioBackend final : public AudioBackend {
   void PauseVoice(int voice) override;
   void ResumeVoice(int voice) override;
   void SetVoiceVolume(int voice, float volume) override;
+  void SetVoicePitch(int voice, float pitch) override;
   void PlayMusic(int music, const AudioClip& clip, float volume, bool loop,
                  float fadeInSeconds) override;
   void StopMusic(int music, float fadeOutSeconds) override;

@@ -91,6 +91,15 @@ void AudioSource::SetVolume(float volume) {
   for (const auto& s : oneShots_) a->SetVoiceVolume(s.first, volume_ * s.second);
 }
 
+void AudioSource::SetPitch(float pitch) {
+  pitch_ = pitch;
+  AudioSystem* a = Engine::Get().FindService<AudioSystem>();
+  if (!a) return;
+  if (voice_) a->SetVoicePitch(voice_, pitch_);
+  Prune();
+  for (const auto& s : oneShots_) a->SetVoicePitch(s.first, pitch_);
+}
+
 void AudioSource::Start() {
   started_ = true;
   if (playOnAwake_ && !everPlayed_ && clip_) Play();

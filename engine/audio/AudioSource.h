@@ -15,7 +15,8 @@ namespace engine {
 // isPlaying holds from Play until the clip's length divided by the pitch has passed in unscaled
 // engine time (never, when looping), or until Stop; a one-shot counts while it sounds. It stays
 // true while held by the listener pause (the sound goes on afterwards) and is false while paused.
-// volume applies at once to what is playing; pitch and loop when a clip starts.
+// volume and pitch apply at once to what is playing (a higher pitch ends it sooner); loop when a
+// clip starts.
 //
 // playOnAwake plays the clip when the source starts (its first frame, so settings made just after
 // AddComponent count) and when it is switched on again later. Switching it off or destroying it
@@ -39,7 +40,7 @@ class AudioSource final : public Component {
   float volume() const { return volume_; }
   void SetVolume(float volume);  // kept within 0..1
   float pitch() const { return pitch_; }
-  void SetPitch(float pitch) { pitch_ = pitch; }
+  void SetPitch(float pitch);
   bool playOnAwake() const { return playOnAwake_; }
   void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
   bool ignoreListenerPause() const { return ignoreListenerPause_; }

@@ -44,6 +44,8 @@ int AudioSystem::StartVoice(const AudioClip& clip, float volume, float pitch, bo
   Voice v;
   v.id = ++nextVoice_;
   v.period = PeriodOf(clip, pitch);
+  v.length = clip.length();
+  v.pitch = pitch;
   v.remaining = v.period;
   v.loop = loop;
   v.ignoreListenerPause = ignoreListenerPause;
@@ -74,6 +76,17 @@ void AudioSystem::SetVoicePaused(int voice, bool paused) {
 
 void AudioSystem::SetVoiceVolume(int voice, float volume) {
   if (FindVoice(voice)) backend_->SetVoiceVolume(voice, volume);
+}
+
+void AudioSystem::SetVoicePitch(int voice, float pitch) {
+  Voice* v = FindVoice(voice);
+  if (!v || v->pitch == pitch) return;
+  const double period = v->length / std::max(0.01, std::fabs(static_cast<double>(pitch)));
+  // The part of the pass still to play stays the same part of the clip.
+  if (v->period > 0) v->remaining *= period / v->period;
+  v->period = period;
+  v->pitch = pitch;
+  backend_->SetVoicePitch(voice, pitch);
 }
 
 bool AudioSystem::IsVoiceAlive(int voice) const {

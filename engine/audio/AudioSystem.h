@@ -36,6 +36,8 @@ class AudioSystem final : public EngineService {
   void StopVoice(int voice);
   void SetVoicePaused(int voice, bool paused);
   void SetVoiceVolume(int voice, float volume);
+  // A playing voice goes on at the new speed: what is left of the clip plays at this pitch.
+  void SetVoicePitch(int voice, float pitch);
   bool IsVoiceAlive(int voice) const;  // started and not ended or stopped (paused counts)
   size_t voiceCount() const { return voices_.size(); }
 
@@ -67,6 +69,8 @@ class AudioSystem final : public EngineService {
     int id = 0;
     double remaining = 0;  // seconds of playback left
     double period = 0;     // one pass of the clip at this pitch
+    double length = 0;     // the clip's length at pitch 1
+    float pitch = 1;
     bool loop = false;
     bool paused = false;  // by its owner
     bool held = false;    // by the listener pause

@@ -29,6 +29,7 @@ void Root::Awake() {
 }
 
 void Root::PlaySound(std::string_view address, float volumeScale) {
+  if (!soundEnabled_) return;
   const std::string clip = Package::ResolveSound(address);
   AudioClipPtr c = clip.empty() ? nullptr : ClipLibrary::Get().Load(clip);
   if (!c) {
@@ -39,7 +40,7 @@ void Root::PlaySound(std::string_view address, float volumeScale) {
 }
 
 void Root::PlayOneShotSound(const AudioClipPtr& clip, float volumeScale) {
-  if (!clip || disposed_) return;
+  if (!clip || disposed_ || !soundEnabled_) return;
   audio_->SetVolume(Config::Get().soundVolume);
   audio_->PlayOneShot(clip, volumeScale);
 }

@@ -110,6 +110,17 @@ bool TweenManager::IsTweening(const void* target) const {
   return false;
 }
 
+void TweenManager::SetCapacity(size_t tweens, size_t sequences) {
+  tweenCapacity_ = tweens;
+  sequenceCapacity_ = sequences;
+  // A sequence sits in the same lists as a tween; its parts leave them once it has started.
+  const size_t total = tweens + sequences;
+  active_.reserve(total);
+  pending_.reserve(total);
+  if (calls_.empty()) calls_.emplace_back();
+  calls_.front().reserve(total);
+}
+
 size_t TweenManager::activeCount() const {
   size_t n = 0;
   for (const auto* list : {&active_, &pending_})

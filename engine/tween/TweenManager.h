@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <memory>
@@ -43,6 +44,14 @@ class TweenManager final : public EngineService {
 
   size_t activeCount() const;  // tweens neither killed nor finished (parts of sequences excluded)
 
+  // Room for this many tweens and sequences at once, so a busy frame does not grow the lists;
+  // more still fit (the lists grow past it). Never shrinks what is held.
+  void SetCapacity(size_t tweens, size_t sequences);
+  size_t tweenCapacity() const { return tweenCapacity_; }
+  size_t sequenceCapacity() const { return sequenceCapacity_; }
+  // What the lists can hold before they grow.
+  size_t reserved() const { return std::min(active_.capacity(), pending_.capacity()); }
+
  private:
   void Run(bool manual, double dt, double unscaledDt);
   void Prune();
@@ -56,6 +65,8 @@ class TweenManager final : public EngineService {
   // Queued callbacks, one list per nesting depth of Run and kept between passes, so a frame's
   // pass allocates nothing; a deque, so a nested pass adding a list leaves the outer one in place.
   std::deque<detail::TweenCalls> calls_;
+  size_t tweenCapacity_ = 0;
+  size_t sequenceCapacity_ = 0;
 };
 
 }  // namespace engine

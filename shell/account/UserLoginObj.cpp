@@ -1,6 +1,7 @@
 #include "shell/account/UserLoginObj.h"
 
-#include "engine/core/Time.h"
+#include "shell/account/WebPayManager.h"
+#include "shell/framework/SPlayer.h"
 
 void UserLoginObj::Init() { StartFramework(); }
 
@@ -13,8 +14,10 @@ void UserLoginObj::Update() {
 }
 
 void UserLoginObj::StartFramework() {
-  engine::Time::SetTargetFrameRate(60);
-  engine::Time::SetNeverSleep(true);
+  // The loop's object also carries an idle web-pay component; the one the shell talks to is
+  // WebPayManager::Instance(), on an object of its own.
+  SPlayer::SetPlayerObjectHook([](engine::Object& object) { WebPayManager::AddIdle(object); });
+  SPlayer::instance().CheckInit();
 }
 
 void UserLoginObj::QuiteLoginLastUser() { QuietLoginStarted.Raise(); }

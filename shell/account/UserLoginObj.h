@@ -19,8 +19,8 @@ class UserLoginObj final : public SSingleton<UserLoginObj> {
 
  private:
   void Init() override;
-  // The shell framework's start as far as the game relies on it: frame rate and screen sleep.
-  // The player loop, its timers and the "UserLogin" UI package come with the shell framework.
+  // Starts the shell framework's player loop (which also asks for 60 frames per second and a
+  // screen that never sleeps). The "UserLogin" UI package comes with the account work.
   void StartFramework();
   // The quiet re-login of the last user. The account work fills in the login request and the
   // wallet load; here it only announces itself.

@@ -8,7 +8,9 @@
 // kept across scene loads. It is either placed in a scene or made on first use of Instance() on
 // an object named after T (or T::kObjectName, when T names one). The first to wake registers itself
 // and runs Init(); any later one destroys its own object (the boot scene runs again after a full
-// reset, the kept one stays). A destroyed instance counts as absent.
+// reset, the kept one stays). A destroyed instance counts as absent. AddIdle puts a component of
+// the kind on an object without making it the instance: it stays idle (IsInstance() is false)
+// and leaves its object alone.
 template <class T>
 class SSingleton : public engine::Component {
  public:
@@ -25,7 +27,16 @@ class SSingleton : public engine::Component {
     return *_instance.get();
   }
 
+  // A component of kind T on the object that is not the instance and does nothing of its own.
+  static T* AddIdle(engine::Object& object) {
+    _addingIdle = true;
+    T* idle = object.AddComponent<T>();
+    _addingIdle = false;
+    return idle;
+  }
+
   void Awake() final {
+    if (_addingIdle) return;
     if (T* live = _instance.get(); live && live != this) {
       engine::Object::Destroy(&gameObject());
       return;
@@ -43,4 +54,5 @@ class SSingleton : public engine::Component {
 
  private:
   static inline engine::Ref<T> _instance;
+  static inline bool _addingIdle = false;  // only within AddIdle
 };

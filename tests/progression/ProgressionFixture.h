@@ -54,6 +54,7 @@ class ProgressionFixture : public ::testing::Test {
     engine::Clock::SetCurrent(std::move(manual));
     engine::Object::Create("Configs");
     login = engine::Object::Create("UserLoginObj")->AddComponent<UserLoginObj>();
+    log->Clear();  // what the shell's start logs (its bridge) is not the managers'
   }
 
   static DateTime Now() { return DateTime::UtcNow(); }

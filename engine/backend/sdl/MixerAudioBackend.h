@@ -56,6 +56,8 @@ class MixerAudioBackend final : public AudioBackend {
   void PauseVoice(int voice) override;
   void ResumeVoice(int voice) override;
   void SetVoiceVolume(int voice, float volume) override;
+  // SDL_mixer plays at one speed: the engine keeps the timing of a changed pitch.
+  void SetVoicePitch(int /*voice*/, float /*pitch*/) override {}
   void PlayMusic(int music, const AudioClip& clip, float volume, bool loop,
                  float fadeInSeconds) override;
   void StopMusic(int music, float fadeOutSeconds) override;

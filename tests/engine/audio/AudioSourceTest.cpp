@@ -142,3 +142,49 @@ TEST(AudioListener, PauseHoldsSourcesThatDoNotIgnoreIt) {
   EXPECT_EQ(1.0f, engine::AudioListener::volume());
   EXPECT_EQ(1.0f, a.backend->Of("SetMasterVolume").back().volume);
 }
+
+TEST(AudioSource, APlayingClipFollowsAChangeOfPitch) {
+  // 0.1 s frames; the change comes after `before` frames of play.
+  struct Case {
+    const char* what;
+    float length, pitch;
+    int before;
+    float newPitch;
+    int framesLeft;
+  } cases[] = {
+      {"1 s at 1, doubled after half: 0.25 s left", 1, 1, 5, 2, 3},
+      {"1 s at 2, back to 1 after 0.2 s: 0.6 s left", 1, 2, 2, 1, 6},
+      {"1 s at 1, halved after half: 1 s left", 1, 1, 5, 0.5f, 10},
+  };
+  for (const auto& c : cases) {
+    AudioScene a;
+    auto* s = Source("sfx");
+    s->SetClip(a.Clip("Sounds/hit", c.length));
+    s->SetPitch(c.pitch);
+    s->Play();
+    a.driver.Step(c.before);
+    s->SetPitch(c.newPitch);
+    EXPECT_EQ(c.newPitch, s->pitch()) << c.what;
+    const auto changes = a.backend->Of("SetVoicePitch");
+    ASSERT_EQ(1u, changes.size()) << c.what << "\n" << a.backend->Describe();
+    EXPECT_EQ(a.backend->Of("PlayVoice")[0].id, changes[0].id) << c.what;
+    EXPECT_EQ(c.newPitch, changes[0].pitch) << c.what;
+    EXPECT_EQ(c.framesLeft, FramesUntilSilent(a, s)) << c.what;
+  }
+
+  AudioScene a;
+  auto* s = Source("music");
+  s->SetClip(a.Clip("Sounds/loop", 1));
+  s->SetLoop(true);
+  s->Play();
+  s->PlayOneShot(a.Clip("Sounds/ding", 1));
+  s->SetPitch(1);
+  EXPECT_EQ(0u, a.backend->Count("SetVoicePitch")) << "the same pitch changes nothing";
+  s->SetPitch(1.5f);
+  EXPECT_EQ(2u, a.backend->Count("SetVoicePitch")) << "the clip and the one-shot";
+  s->Stop();
+  s->SetPitch(2);
+  EXPECT_EQ(2u, a.backend->Count("SetVoicePitch")) << "nothing plays: only kept for the next";
+  s->Play();
+  EXPECT_EQ(2, a.backend->Of("PlayVoice").back().pitch);
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -106,4 +110,37 @@ TEST(Clock, ManualClockMovesByHours) {
   EXPECT_EQ(start + hours(7), engine::Clock::Current().LocalNow());
   engine::Clock::SetCurrent(nullptr);
   EXPECT_GT(engine::Clock::Current().UtcNow(), start);
+}
+
+TEST(Clock, StandardOffsetLeavesDaylightSavingOut) {
+  using namespace std::chrono;
+  engine::ManualClock manual(system_clock::time_point(seconds(1'700'000'000)), hours(2));
+  EXPECT_EQ(hours(2), manual.StandardOffset()) << "follows the local offset until set";
+  manual.SetStandardOffset(hours(1));
+  manual.SetLocalOffset(hours(3));
+  EXPECT_EQ(hours(1), manual.StandardOffset());
+  EXPECT_EQ(hours(3), manual.LocalOffset());
+
+  // Whatever today's date, one of the two zones keeps daylight saving time now.
+  struct Zone {
+    const char* tz;
+    long standard;
+  } zones[] = {
+      {"EST5EDT,M3.2.0,M11.1.0", -5 * 3600},
+      {"AEST-10AEDT,M10.1.0,M4.1.0/3", 10 * 3600},
+      {"XST-8", 8 * 3600},
+      {"UTC0", 0},
+  };
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  for (const Zone& z : zones) {
+    setenv("TZ", z.tz, 1);
+    tzset();
+    EXPECT_EQ(z.standard, engine::SystemClock().StandardOffset().count()) << z.tz;
+  }
+  if (old)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }

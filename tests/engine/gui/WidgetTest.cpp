@@ -351,4 +351,13 @@ TEST_F(GuiTest, ButtonClicksPlayPackageSoundsThroughTheListenerPause) {
   ASSERT_TRUE(ui.Tap("GRoot/Frame/okButton"));
   EXPECT_EQ(1u, backend->Count("PlayVoice"));
   EXPECT_TRUE(log->Contains("Failed to play sound 'Sounds/own': no such clip"));
+
+  ok->SetSound("");
+  Root::inst().DisableSound();
+  ASSERT_TRUE(ui.Tap("GRoot/Frame/okButton"));
+  Root::inst().PlaySound("ui://Demo/click");
+  EXPECT_EQ(1u, backend->Count("PlayVoice")) << "the root's sound is off";
+  Root::inst().EnableSound();
+  ASSERT_TRUE(ui.Tap("GRoot/Frame/okButton"));
+  EXPECT_EQ(2u, backend->Count("PlayVoice")) << "and on again";
 }

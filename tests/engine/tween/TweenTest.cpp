@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "engine/tween/Sequence.h"
 #include "tests/engine/tween/TweenTestSupport.h"
 
 using engine::Ease;
@@ -504,4 +505,27 @@ TEST_F(TweenWorld, HugeStepOverATinyEndlessCycleStaysCheap) {
   EXPECT_TRUE(t->IsActive());
   EXPECT_LE(steps, 1000) << "older cycle ends are skipped";
   EXPECT_GT(steps, 0);
+}
+
+TEST_F(TweenWorld, CapacityHoldsThatManyTweensAndSequencesWithoutGrowing) {
+  manager().SetCapacity(750, 300);
+  EXPECT_EQ(750u, manager().tweenCapacity());
+  EXPECT_EQ(300u, manager().sequenceCapacity());
+  const size_t room = manager().reserved();
+  EXPECT_GE(room, 1050u);
+  // 750 tweens, 300 of them the parts of 300 sequences.
+  std::vector<Box> boxes(750);
+  for (size_t i = 0; i < 450; ++i) boxes[i].To(1, 1);
+  for (size_t i = 450; i < boxes.size(); ++i) {
+    auto s = engine::Sequence::Create();
+    s->Append(boxes[i].To(1, 1));
+  }
+  driver.Step();
+  EXPECT_EQ(750u, manager().activeCount()) << "450 tweens and 300 sequences";
+  EXPECT_GT(boxes[0].value, 0);
+  EXPECT_GT(boxes[749].value, 0);
+  EXPECT_EQ(room, manager().reserved()) << "a full frame did not grow the lists";
+  manager().SetCapacity(10, 10);
+  EXPECT_EQ(room, manager().reserved()) << "a smaller capacity keeps what is held";
+  EXPECT_EQ(10u, manager().tweenCapacity());
 }

@@ -23,14 +23,34 @@
 #include "tests/support/TempFolder.h"
 
 // A built-in bridge whose text answers can be set by key (the device language, the network
-// country); every other answer is the built-in one.
+// country) and which can be told to have no network time yet; it records the On keys it sees.
+// Every other answer is the built-in one (network time is the device clock).
 class AnswerBridge final : public sdk::bridge::BuiltInBridge {
  public:
   AnswerBridge() : BuiltInBridge(Values{}, AbValues()) {}
+  // Installs a fresh one as the manager's bridge.
+  static AnswerBridge& Install() {
+    auto bridge = std::make_unique<AnswerBridge>();
+    AnswerBridge& ref = *bridge;
+    sdk::bridge::Mgr::SetBridgeForTest(std::move(bridge));
+    return ref;
+  }
+
   std::map<std::string, std::string> strings;
+  bool hasNetworkTime = true;
+  std::vector<std::string> onKeys;
+
   std::string GetString(const std::string& key, int i, const std::string& s) override {
     if (auto it = strings.find(key); it != strings.end()) return it->second;
     return BuiltInBridge::GetString(key, i, s);
+  }
+  void On(const std::string& key, int i, const std::string& s) override {
+    onKeys.push_back(key);
+    BuiltInBridge::On(key, i, s);
+  }
+  bool Is(const std::string& key, int i, const std::string& s) override {
+    if (key == sdk::SdkConst::AB_HAS_INIT_NTP_TIME) return hasNetworkTime;
+    return BuiltInBridge::Is(key, i, s);
   }
   std::string className() const override { return "AnswerBridge"; }
 
@@ -73,12 +93,7 @@ class ShellTest : public ::testing::Test {
 
   // Resources from the test's own folder from now on.
   void UseOwnResources() { engine::Resources::SetRoot(assets.path()); }
-  AnswerBridge& InstallBridge() {
-    auto bridge = std::make_unique<AnswerBridge>();
-    AnswerBridge& ref = *bridge;
-    sdk::bridge::Mgr::SetBridgeForTest(std::move(bridge));
-    return ref;
-  }
+  AnswerBridge& InstallBridge() { return AnswerBridge::Install(); }
   // SDK messages ("Skelvan:" + text) are written from now on.
   static void ShowSdkLog() { sdk::SdkTest::NeedLog = true; }
 
