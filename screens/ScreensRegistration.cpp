@@ -1,11 +1,14 @@
 #include "screens/ScreensRegistration.h"
 
 #include "engine/core/Composition.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/App.h"
 #include "foundation/Universe.h"
 #include "screens/CommonFXManager.h"
 #include "screens/GameMusicManager.h"
 #include "screens/MenuEvents.h"
+#include "screens/UIAppCanvas.h"
 
 void RegisterScreens(engine::Engine& engine) {
   engine::Composition& steps = engine.Service<engine::Composition>();
@@ -27,7 +30,12 @@ void RegisterScreens(engine::Engine& engine) {
     }
   });
 
-  // The menu canvas of this scene makes sure the root exists; until the menus are built the
-  // scene holds nothing else.
-  engine.RegisterScene("Game", [] { Universe::Create(); });
+  // The menu canvas of this scene makes sure the root exists.
+  engine.RegisterScene("Game", [] {
+    Universe::Create();
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::RectTransform::Of(*canvas);
+    canvas->AddComponent<UIAppCanvas>();
+  });
 }
