@@ -1,16 +1,16 @@
 #include "screens/ScreensRegistration.h"
 
 #include "engine/core/Composition.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "foundation/App.h"
 #include "foundation/Universe.h"
 #include "screens/CommonFXManager.h"
 #include "screens/GameMusicManager.h"
 #include "screens/MenuEvents.h"
-#include "screens/UIAppCanvas.h"
+#include "screens/templates/ScreenTemplates.h"
 
 void RegisterScreens(engine::Engine& engine) {
+  ScreenTemplates::RegisterScreenContent();
+
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("MenuEvents", [] {
     App::Instance().SetMenuEvents(
@@ -24,6 +24,8 @@ void RegisterScreens(engine::Engine& engine) {
   });
   steps.Register("CommonFXManager", [] {
     App& app = App::Instance();
+    // The weapon table is loaded by now.
+    ScreenTemplates::RegisterWeaponAttackClips();
     if (Player* player = app.Player()) {
       CommonFXManager* fx = app.gameObject().AddComponent<CommonFXManager>();
       app.SetFXManager(engine::Ref<CommonFXManager>(&fx->Setup(*player)));
@@ -33,9 +35,6 @@ void RegisterScreens(engine::Engine& engine) {
   // The menu canvas of this scene makes sure the root exists.
   engine.RegisterScene("Game", [] {
     Universe::Create();
-    engine::Object* canvas = engine::Object::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    engine::RectTransform::Of(*canvas);
-    canvas->AddComponent<UIAppCanvas>();
+    ScreenTemplates::BuildGameScene();
   });
 }
