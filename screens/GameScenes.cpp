@@ -1,13 +1,37 @@
 #include "screens/GameScenes.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "battle/BattleRegistration.h"
+#include "foundation/ConfigLoaderSettings.h"
 #include "foundation/FoundationRegistration.h"
 #include "progression/ProgressionRegistration.h"
 #include "screens/ScreensRegistration.h"
 #include "shell/account/AccountRegistration.h"
+#include "shell/account/EnvelopeSettings.h"
+
+namespace {
+
+// The shell cannot reach the game's program configuration, so it is handed a lookup into it: the
+// envelope's values are the server's, kept with the deployer's configuration, which a reset of
+// the saved game leaves alone, and never in the player's stored settings.
+void ConnectShellConfiguration() {
+  EnvelopeSettings::SetConfiguration([](std::string_view key) -> std::optional<std::string> {
+    const ConfigLoaderSettings& configuration = ConfigLoaderSettings::Current();
+    if (!configuration.HasKey(key)) return std::nullopt;
+    return configuration.GetString(key);
+  });
+}
+
+}  // namespace
 
 void RegisterGameScenes(engine::Engine& engine) {
+  ConnectShellConfiguration();
   RegisterAccountShell(engine);
   RegisterFoundation(engine);
   RegisterProgression(engine);
+  RegisterBattle(engine);
   RegisterScreens(engine);
 }

@@ -1,0 +1,362 @@
+#include "tools/testserver/AccountPayPeer.h"
+
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/crypto/Aes128Cbc.h"
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Md5.h"
+#include "engine/crypto/RsaPrivateKey.h"
+#include "engine/net/FormUrlEncoding.h"
+
+namespace testserver {
+
+using Json = nlohmann::ordered_json;
+
+struct AccountPayPeer::State {
+  Keys keys;
+  engine::RsaPrivateKey rsa;
+
+  mutable std::mutex mutex;
+  std::vector<Account> accounts;
+  uint64_t nextAccountId = 0;
+  std::map<std::string, Json> clientData;  // by user id
+  std::vector<Order> orders;
+  int64_t clock = 0;
+  struct ArmedFault {
+    Fault fault;
+    int remaining = 0;
+  };
+  std::map<std::string, ArmedFault> faults;  // by path
+  std::vector<LogEntry> log;
+
+  State(Keys k, engine::RsaPrivateKey key) : keys(std::move(k)), rsa(std::move(key)) {
+    ResetLocked();
+  }
+
+  void ResetLocked() {
+    accounts.clear();
+    nextAccountId = std::stoull(std::string(kFirstAccountId));
+    clientData.clear();
+    orders.clear();
+    clock = 0;
+    faults.clear();
+    log.clear();
+  }
+
+  bool IsLiveLocked(const std::string& userId) const {
+    for (const Account& a : accounts) {
+      if (a.id == userId) return true;
+    }
+    return false;
+  }
+
+  std::optional<Fault> TakeFaultLocked(const std::string& path) {
+    auto it = faults.find(path);
+    if (it == faults.end()) return std::nullopt;
+    Fault fault = it->second.fault;
+    if (--it->second.remaining <= 0) faults.erase(it);
+    return fault;
+  }
+};
+
+namespace {
+
+engine::RsaPrivateKey MakeKey() {
+  // RSA-512 because that is what the real server's key is; the envelope only hides the
+  // per-request IV with it.
+  engine::CryptoResult<engine::RsaPrivateKey> key = engine::RsaPrivateKey::Generate(512);
+  if (!key) throw std::runtime_error("Failed to make the peer's RSA key: " + key.error());
+  return std::move(key).value();
+}
+
+// What a path's handler answers, before the reply is shaped.
+struct Reply {
+  int64_t code = 200;
+  std::string message = "success";
+  std::string description;
+  Json data;  // null for none
+};
+
+Reply Failure(int64_t code, std::string message, std::string description = {}) {
+  return Reply{code, std::move(message), std::move(description), nullptr};
+}
+
+bool IsDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+bool IsIv(std::string_view s) {
+  if (s.size() != 16) return false;
+  for (char c : s) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// Checks an encrypted request and reads its parameters; on failure `why` says what was off.
+std::optional<Json> OpenEnvelope(const AccountPayPeer::Keys& keys, const engine::RsaPrivateKey& rsa,
+                                 const httplib::Request& req, std::string& why) {
+  if (req.get_header_value("s-encode-v1") != "i3866") {
+    why = "no s-encode-v1 i3866";
+    return std::nullopt;
+  }
+  const auto rsaBlock = engine::Base64::Decode(req.get_header_value("s-encode-rsa"));
+  const auto iv = rsaBlock ? rsa.DecryptPkcs1v15(rsaBlock.value())
+                           : engine::CryptoResult<std::string>::Failure(rsaBlock.error());
+  if (!iv || !IsIv(iv.value())) {
+    why = "s-encode-rsa is not an RSA-encrypted IV";
+    return std::nullopt;
+  }
+  const std::string ts = req.get_header_value("s-encode-timestamp");
+  if (!IsDigits(ts)) {
+    why = "s-encode-timestamp is not a number";
+    return std::nullopt;
+  }
+  if (req.get_header_value("Content-Type") != "application/x-www-form-urlencoded") {
+    why = "the body is not a form";
+    return std::nullopt;
+  }
+  const auto fields = engine::FormUrlDecode(req.body);
+  const engine::FormField* data = nullptr;
+  if (fields) {
+    for (const engine::FormField& f : *fields) {
+      if (f.name == "request_data") data = data == nullptr ? &f : nullptr;
+    }
+  }
+  if (data == nullptr) {
+    why = "the form has no single request_data";
+    return std::nullopt;
+  }
+  const auto sign = engine::Md5::Hex(keys.signKey + data->value + keys.signKey + ts + keys.signKey,
+                                     engine::Md5::HexCase::Upper);
+  if (!sign || req.get_header_value("s-encode-sign") != sign.value()) {
+    why = "s-encode-sign does not match";
+    return std::nullopt;
+  }
+  const auto cipher = engine::Base64::Decode(data->value);
+  const auto plain =
+      cipher ? engine::Aes128Cbc::Decrypt(keys.requestAesKey, iv.value(), cipher.value())
+             : engine::CryptoResult<std::string>::Failure(cipher.error());
+  if (!plain) {
+    why = "request_data does not decrypt";
+    return std::nullopt;
+  }
+  Json params = Json::parse(plain.value(), nullptr, false);
+  if (!params.is_object()) {
+    why = "request_data is not a JSON object";
+    return std::nullopt;
+  }
+  return params;
+}
+
+bool HasProductId(const Json& params) {
+  const auto basic = params.find("basic");
+  if (basic == params.end() || !basic->is_object()) return false;
+  const auto id = basic->find("product_id");
+  return id != basic->end() && id->is_number_integer() &&
+         id->get<int64_t>() == AccountPayPeer::kProductId;
+}
+
+std::string UserIdOf(const Json& params) {
+  const auto id = params.find("userId");
+  return id != params.end() && id->is_string() ? id->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+AccountPayPeer::AccountPayPeer(Keys keys)
+    : state_(std::make_unique<State>(std::move(keys), MakeKey())) {
+  // One route for every encrypted path: log, fault, check, answer, shape.
+  auto encrypted = [this](std::string path, std::function<Reply(State&, const Json&)> answer) {
+    server_.Post(path, [this, path, answer](const httplib::Request& req, httplib::Response& res) {
+      State& s = *state_;
+      std::string why;
+      const std::optional<Json> params = OpenEnvelope(s.keys, s.rsa, req, why);
+      std::optional<Fault> fault;
+      {
+        std::lock_guard lock(s.mutex);
+        LogEntry entry{path, {}, req.body, params ? params->dump() : std::string()};
+        for (const auto& [name, value] : req.headers) {
+          if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" ||
+              name == "LOCAL_PORT") {
+            continue;  // cpp-httplib's own, not sent by the client
+          }
+          entry.headers.emplace_back(name, value);
+        }
+        s.log.push_back(std::move(entry));
+        fault = s.TakeFaultLocked(path);
+      }
+      if (fault && fault->delay.count() > 0 && server_.WaitForStop(fault->delay)) {
+        fault->dropConnection = true;  // stopping: the reply never comes
+      }
+      Reply reply;
+      if (!params) {
+        reply = Failure(401, "invalid envelope", why);
+      } else if (fault && fault->code) {
+        reply = Failure(*fault->code, fault->message, fault->description);
+      } else if (!HasProductId(*params)) {
+        reply = Failure(400, "unknown product", "basic.product_id is not 21037");
+      } else {
+        std::lock_guard lock(s.mutex);
+        reply = answer(s, *params);
+      }
+      int64_t clock = 0;
+      {
+        std::lock_guard lock(s.mutex);
+        clock = s.clock;
+      }
+      const DataForm form =
+          fault && fault->dataForm != DataForm::AsPath ? fault->dataForm : DataForm::AesText;
+      Json data;  // null when the reply carries none
+      if (fault && fault->badData) {
+        data = "%%not Base64 AES%%";
+      } else if (!reply.data.is_null()) {
+        switch (form) {
+          case DataForm::Object:
+            data = reply.data;
+            break;
+          case DataForm::JsonText:
+            data = reply.data.dump();
+            break;
+          case DataForm::Boolean:
+            data = true;
+            break;
+          case DataForm::AsPath:
+          case DataForm::AesText:
+            data = engine::Base64::Encode(engine::Aes128Cbc::Encrypt(s.keys.requestAesKey,
+                                                                     s.keys.replyAesIv,
+                                                                     reply.data.dump())
+                                              .value());
+            break;
+        }
+      }
+      const Json body = {
+          {"code", reply.code}, {"message", reply.message}, {"description", reply.description},
+          {"data", data},       {"timestamp", clock},       {"goldCoin", 0}};
+      std::string text = body.dump();
+      const char* type = "application/json";
+      if (fault && fault->body == Body::Empty) text.clear();
+      if (fault && fault->body == Body::NotJson) {
+        text = "<html><body>502 Bad Gateway</body></html>";
+        type = "text/html";
+      }
+      res.status = fault ? fault->httpStatus : 200;
+      if (fault && fault->dropConnection) {
+        // Headers promise a body that never comes: the connection closes mid-reply.
+        res.set_content_provider(text.size() + 64, type,
+                                 [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+      }
+      res.set_content(text, type);
+    });
+  };
+
+  encrypted(std::string(kLoadPath), [](State& s, const Json& params) {
+    const std::string userId = UserIdOf(params);
+    if (!s.IsLiveLocked(userId)) return Failure(404, "user not found");
+    const auto stored = s.clientData.find(userId);
+    Reply reply;
+    reply.data = {{"clientData", stored == s.clientData.end() ? Json(nullptr) : stored->second}};
+    return reply;
+  });
+  encrypted(std::string(kUploadPath), [](State& s, const Json& params) {
+    const std::string userId = UserIdOf(params);
+    if (!s.IsLiveLocked(userId)) return Failure(404, "user not found");
+    const auto data = params.find("data");
+    if (data == params.end() || !data->is_object()) {
+      return Failure(400, "bad data", "data is not an object");
+    }
+    s.clientData[userId] = *data;
+    Reply reply;
+    reply.data = Json::object();
+    return reply;
+  });
+}
+
+AccountPayPeer::~AccountPayPeer() { Stop(); }
+
+const std::string& AccountPayPeer::publicKeyXml() const { return state_->rsa.PublicXml(); }
+
+void AccountPayPeer::Reset() {
+  std::lock_guard lock(state_->mutex);
+  state_->ResetLocked();
+}
+
+std::string AccountPayPeer::AddAccount(Account account) {
+  std::lock_guard lock(state_->mutex);
+  if (account.id.empty()) {
+    // Skip ids a test gave by hand.
+    do {
+      account.id = std::to_string(state_->nextAccountId++);
+    } while (state_->IsLiveLocked(account.id));
+  }
+  state_->accounts.push_back(account);
+  return account.id;
+}
+
+std::vector<AccountPayPeer::Account> AccountPayPeer::accounts() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->accounts;
+}
+
+void AccountPayPeer::SetWallet(const std::string& userId, int64_t gem) {
+  std::lock_guard lock(state_->mutex);
+  state_->clientData[userId] = Json{{"wallet", {{"gem", gem}}}};
+}
+
+std::optional<int64_t> AccountPayPeer::wallet(const std::string& userId) const {
+  std::lock_guard lock(state_->mutex);
+  const auto it = state_->clientData.find(userId);
+  if (it == state_->clientData.end()) return std::nullopt;
+  const Json* gem = &it->second;
+  for (const char* name : {"wallet", "gem"}) {
+    if (!gem->is_object() || !gem->contains(name)) return std::nullopt;
+    gem = &gem->at(name);
+  }
+  if (!gem->is_number_integer()) return std::nullopt;
+  return gem->get<int64_t>();
+}
+
+void AccountPayPeer::AddOrder(Order order) {
+  std::lock_guard lock(state_->mutex);
+  state_->orders.push_back(std::move(order));
+}
+
+std::vector<AccountPayPeer::Order> AccountPayPeer::orders() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->orders;
+}
+
+void AccountPayPeer::SetClock(int64_t unixMs) {
+  std::lock_guard lock(state_->mutex);
+  state_->clock = unixMs;
+}
+
+int64_t AccountPayPeer::clock() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->clock;
+}
+
+void AccountPayPeer::SetFault(std::string path, Fault fault, int requests) {
+  std::lock_guard lock(state_->mutex);
+  if (requests <= 0) {
+    state_->faults.erase(path);
+    return;
+  }
+  state_->faults[std::move(path)] = State::ArmedFault{std::move(fault), requests};
+}
+
+std::vector<AccountPayPeer::LogEntry> AccountPayPeer::log() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->log;
+}
+
+}  // namespace testserver
