@@ -37,7 +37,8 @@ Player& Player::Init() {
   TimeManager& time = TimeManager::Instance();
   // The order matters where a manager's construction uses an earlier one: heroes equip the
   // default weapon, keys listen to the loot, quests read weapons and kill counts.
-  _weaponManager = std::make_unique<::PlayerWeaponManager>(p.Weapons, WeaponConfigs::Instance());
+  _weaponManager = std::make_unique<::PlayerWeaponManager>(p.Weapons, WeaponConfigs::Instance(),
+                                                           p.Worlds, WorldConfigs::Instance());
   _heroManager =
       std::make_unique<::PlayerHeroManager>(p.Heroes, HeroConfigs::Instance(), *_weaponManager);
   _levelManager = std::make_unique<::PlayerLevelManager>(
@@ -50,7 +51,7 @@ Player& Player::Init() {
   _museumManager =
       std::make_unique<::PlayerMuseumManager>(p.Museum, MuseumConfigs::Instance(), time);
   _lootKeyManager = std::make_unique<::LootKeyManager>(p.Keys, *_lootManager, time);
-  _itemInventory = std::make_unique<::PlayerItemInventory>();
+  _itemInventory = std::make_unique<::PlayerItemInventory>(*_weaponManager);
   _monsterMissions = std::make_unique<::MonsterMissionManager>(p.MonsterMissions, time,
                                                                *_weaponManager, *_statsManager);
   _rewardManager = std::make_unique<::PlayerRewardManager>(*this);
@@ -73,6 +74,14 @@ bool Player::IsBetaWarningSeen() const { return _profile->Announcement.BetaWarni
 void Player::SetBetaWarningSeen() { _profile->Announcement.BetaWarningSeen = true; }
 
 std::string Player::ToJson() const { return _profile->ToJson(); }
+
+void Player::InstantHealAllHeroes() {
+  if (_heroManager) _heroManager->InstantHealAllHeroes();
+}
+
+void Player::FullInstantRepairAllWeapons() {
+  if (_weaponManager) _weaponManager->FullInstantRepairAllWeapons();
+}
 
 void Player::Save() {
   _profile->Save();

@@ -62,10 +62,10 @@ class Player final : public engine::Component {
   bool IsBetaWarningSeen() const;
   void SetBetaWarningSeen();
 
-  // Called when the main menu loads. No-ops until the hero and weapon managers can heal and
-  // repair.
-  void InstantHealAllHeroes() {}
-  void FullInstantRepairAllWeapons() {}
+  // Called when the main menu loads: every hero healed (using free heals while any are left),
+  // every weapon repaired. Nothing before Init.
+  void InstantHealAllHeroes();
+  void FullInstantRepairAllWeapons();
 
   // Writes the profile and flushes stored settings.
   void Save();

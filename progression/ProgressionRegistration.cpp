@@ -11,6 +11,7 @@
 #include "progression/PlayerSettingsManager.h"
 #include "progression/RewardFactory.h"
 #include "progression/TimeManager.h"
+#include "progression/WeaponContent.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ void BuildPlayer() {
   App& app = App::Instance();
   Player* player = app.gameObject().AddComponent<Player>();
   app.SetPlayer(engine::Ref<Player>(&player->Init()));
+  // Random cards and coin bundles read the player's managers.
+  if (RewardFactory* factory = app.RewardFactory()) factory->SetPlayer(*player);
   AppEvents& events = app.Events();
   // The player's pause handling is the first step of App's pause, the save its last.
   events.AppPausingEvent.Add(player, &Player::OnAppPause);
@@ -46,6 +49,7 @@ void BuildPlayer() {
 }  // namespace
 
 void RegisterProgression(engine::Engine& engine) {
+  WeaponContent::Register();
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("InAppManager", [] { InAppManager::Instance(); });
   steps.Register("TimeManager", UnderApp<TimeManager>);

@@ -7,12 +7,18 @@
 #include "foundation/tables/LootConfigs.h"
 #include "foundation/tables/LootProfile.h"
 #include "progression/Player.h"
+#include "progression/PlayerHeroManager.h"
 #include "progression/PlayerLootManager.h"
+#include "progression/PlayerWeaponManager.h"
 #include "screens/SoundEffectPlayer.h"
 
 CommonFXManager& CommonFXManager::Setup(Player& player) {
   _player = engine::Ref<Player>(&player);
   player.LootManager().Events().LootUpdatedEvent.Add(this, &CommonFXManager::OnLootUpdated);
+  WeaponEvents& weapons = player.WeaponManager().Events();
+  weapons.LevelUpEvent.Add(this, &CommonFXManager::OnWeaponLevelUp);
+  weapons.BrokenEvent.Add(this, &CommonFXManager::OnWeaponBroken);
+  player.HeroManager().Events().HeroLevelUpEvent.Add(this, &CommonFXManager::OnHeroLevelUp);
   return *this;
 }
 
@@ -60,4 +66,4 @@ void CommonFXManager::OnWeaponBroken(const std::string& /*weaponId*/) {
   PlaySoundFX(kWeaponBroken, 1);
 }
 
-void CommonFXManager::OnHeroLevelUp() { PlaySoundFX(kLevelUp, 1); }
+void CommonFXManager::OnHeroLevelUp(HeroData* /*hero*/) { PlaySoundFX(kLevelUp, 1); }

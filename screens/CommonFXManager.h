@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "progression/CurrencyReason.h"
 
+class HeroData;
 class Player;
 struct LootProfile;
 namespace engine {
@@ -24,9 +25,9 @@ class CommonFXManager final : public engine::Component {
   static constexpr const char* kLevelUp = "levelUp";
   static constexpr const char* kWeaponBroken = "heroAttackBroken";
 
-  // Listens to the player's loot (coins gained, a key spent). Called once by App's build. The
-  // hub dies with the player's managers and skips this component once it is gone, so nothing
-  // is removed.
+  // Listens to the player's loot (coins gained, a key spent), weapons (level-ups, breakage) and
+  // heroes (level-ups). Called once by App's build. The hubs die with the player's managers and
+  // skip this component once it is gone, so nothing is removed.
   CommonFXManager& Setup(Player& player);
   Player* player() const { return _player.get(); }
 
@@ -38,12 +39,11 @@ class CommonFXManager final : public engine::Component {
   // An instance of the particle template "GameFX/<name>" at position, started.
   void PlayParticleFX(std::string_view name, engine::Vec3 position);
 
-  // The progression sounds. The loot's comes through Setup; the weapon and hero hubs call the
-  // others once they exist.
+  // The progression sounds; repairs and heals play none.
   void OnLootUpdated(const LootProfile& loot, int delta, CurrencyReason reason);
   void OnWeaponLevelUp(const std::string& weaponId);
   void OnWeaponBroken(const std::string& weaponId);
-  void OnHeroLevelUp();
+  void OnHeroLevelUp(HeroData* hero);
 
  private:
   engine::Ref<Player> _player;

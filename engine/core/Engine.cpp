@@ -68,6 +68,16 @@ void Engine::LoadScene(std::string name) {
   pendingScene_ = std::move(name);
 }
 
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(std::string name) {
+  if (!HasScene(name)) {
+    Log::Warning("Failed to load scene '" + name + "': no such scene is registered");
+    return nullptr;
+  }
+  auto operation = std::make_shared<SceneLoadOperation>(std::move(name));
+  asyncLoads_.push_back(operation);
+  return operation;
+}
+
 void Engine::LoadSceneNow(const std::string& name) {
   if (inFrame_) {
     LoadScene(name);
@@ -416,6 +426,12 @@ void Engine::Step(double realDeltaSeconds) {
     std::string next = std::move(pendingScene_);
     pendingScene_.clear();
     SwitchScene(next);
+    RunDeferredDestruction();
+  } else if (!asyncLoads_.empty() && asyncLoads_.front()->allowSceneActivation()) {
+    std::shared_ptr<SceneLoadOperation> load = asyncLoads_.front();
+    asyncLoads_.erase(asyncLoads_.begin());
+    SwitchScene(load->sceneName());
+    load->done_ = true;
     RunDeferredDestruction();
   }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneLoadOperation.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -44,7 +45,8 @@ class EngineService {
 //   7. AfterLateUpdate hooks
 //   8. End-of-frame waits, then EndOfFrame hooks
 //   9. Deferred destruction (Destroy)
-//  10. A requested scene switch: every non-persistent object is destroyed, the builder runs
+//  10. A requested scene switch (LoadScene, else the oldest asynchronous load when it may
+//      activate): every non-persistent object is destroyed, the builder runs
 //  11. Memory of destroyed objects is released; input edges are cleared
 class Engine final {
  public:
@@ -63,6 +65,9 @@ class Engine final {
   void LoadScene(std::string name);
   // Loads at once; only outside a frame (start-up).
   void LoadSceneNow(const std::string& name);
+  // Starts a load that activates at a frame's scene-switch point once its activation is
+  // allowed (see SceneLoadOperation); null, with a warning, for a scene not registered.
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string name);
   const std::string& activeSceneName() const { return activeScene_; }
   bool isSceneLoadPending() const { return !pendingScene_.empty(); }
   Event<const std::string&> sceneLoaded;
@@ -169,6 +174,7 @@ class Engine final {
   std::map<std::string, std::function<void()>> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
+  std::vector<std::shared_ptr<SceneLoadOperation>> asyncLoads_;  // oldest first
   std::map<std::type_index, std::unique_ptr<EngineService>> services_;
   std::vector<std::type_index> serviceOrder_;
   uint64_t nextObjectId_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -101,6 +102,28 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
   if (bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF)
     start = 3;
   return std::string(bytes->begin() + static_cast<std::ptrdiff_t>(start), bytes->end());
+}
+
+std::vector<std::string> Resources::List(std::string_view folder) {
+  std::vector<std::string> paths;
+  if (!folder.empty()) {
+    if (const char* reason = RefusalReason(folder)) {
+      Log::Warning("Failed to list resources '" + Printable(folder) + "': " + reason);
+      return paths;
+    }
+  }
+  const std::filesystem::path base = RootPath() / std::filesystem::path(std::string(folder));
+  std::error_code ec;
+  if (!std::filesystem::is_directory(base, ec)) return paths;
+  std::filesystem::recursive_directory_iterator it(base, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError)) continue;
+    paths.push_back(it->path().lexically_relative(RootPath()).generic_string());
+  }
+  if (ec) Log::Warning("Failed to list resources '" + Printable(folder) + "': " + ec.message());
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder build) {

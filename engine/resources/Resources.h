@@ -30,6 +30,10 @@ class Resources final {
   static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
   // The file as text, without a leading UTF-8 byte-order mark.
   static std::optional<std::string> LoadText(std::string_view path);
+  // The paths of every file below the folder, subfolders included, sorted, each as LoadText
+  // takes it (extension kept); "" lists the whole root. A refused folder is warned about and
+  // lists nothing, as does one that does not exist.
+  static std::vector<std::string> List(std::string_view folder);
 
   // Registers (or replaces) the template at path. Instantiate creates a root object named after the
   // path's last segment under the given parent and passes it to build, which adds components and

@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "foundation/tables/Element.h"
 #include "foundation/tables/MoveDirection.h"
+#include "foundation/tables/WeaponRangeType.h"
 #include "foundation/tables/WeaponType.h"
 #include "foundation/utils/DateTime.h"
 
@@ -57,6 +58,12 @@ struct Names<Element> {
 template <>
 struct Names<WeaponType> {
   static WeaponType Parse(std::string_view s, WeaponType d) { return ParseWeaponType(s, d); }
+};
+template <>
+struct Names<WeaponRangeType> {
+  static WeaponRangeType Parse(std::string_view s, WeaponRangeType d) {
+    return ParseWeaponRangeType(s, d);
+  }
 };
 template <>
 struct Names<MoveDirection> {

@@ -6,9 +6,9 @@
 
 // The shell's one singleton form: one live component per type T (T derives from SSingleton<T>),
 // kept across scene loads. It is either placed in a scene or made on first use of Instance() on
-// an object named after T. The first to wake registers itself and runs Init(); any later one
-// destroys its own object (the boot scene runs again after a full reset, the kept one stays). A
-// destroyed instance counts as absent.
+// an object named after T (or T::kObjectName, when T names one). The first to wake registers itself
+// and runs Init(); any later one destroys its own object (the boot scene runs again after a full
+// reset, the kept one stays). A destroyed instance counts as absent.
 template <class T>
 class SSingleton : public engine::Component {
  public:
@@ -18,7 +18,10 @@ class SSingleton : public engine::Component {
   // The live instance, created on first use. Needs a running engine.
   static T& Instance() {
     if (T* live = _instance.get()) return *live;
-    engine::Object::Create(engine::TypeName<T>())->template AddComponent<T>();
+    if constexpr (requires { T::kObjectName; })
+      engine::Object::Create(T::kObjectName)->template AddComponent<T>();
+    else
+      engine::Object::Create(engine::TypeName<T>())->template AddComponent<T>();
     return *_instance.get();
   }
 

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Clock.h"
 #include "engine/storage/SqliteSettings.h"
 #include "foundation/Analytics.h"
 #include "foundation/Boot.h"
@@ -330,15 +332,22 @@ TEST_F(StartupTest, QuitWritesTheProfileAndTheStoreCommitsItAtShutdown) {
       std::filesystem::temp_directory_path() / ("rb-startup-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   engine::SetSettings(std::make_unique<engine::SqliteSettings>("rb-test", folder));
+  // 2024-03-01T08:00:00Z, the moment of the quit: the museum stamps its cards with it.
+  engine::Clock::SetCurrent(std::make_unique<engine::ManualClock>(
+      std::chrono::sys_days{std::chrono::year{2024} / 3 / 1} + std::chrono::hours(8)));
   RegisterWithRecorder();
   engine.LoadSceneNow("Boot");
   driver.Step();
-  const std::string written = App::Instance().Player()->ToJson();
+  nlohmann::ordered_json expected =
+      nlohmann::ordered_json::parse(App::Instance().Player()->ToJson());
+  ASSERT_EQ(expected["Museum"]["mu"].size(), 3u);
+  for (auto& world : expected["Museum"]["mu"])
+    for (auto& card : world["m"]) card["tt"] = {{"ss", "2024-03-01T08:00:00.0000000Z"}};
   driver.Quit();
   engine::SetSettings(nullptr);  // the process-wide store goes, as at exit
 
   engine::SqliteSettings reopened("rb-test", folder);
-  EXPECT_EQ(reopened.GetString(Player::kProfileKey), written);
+  EXPECT_EQ(reopened.GetString(Player::kProfileKey), expected.dump());
   EXPECT_EQ(CountSteps(steps, "SavePlayer"), 0);  // no flush was asked for
   std::filesystem::remove_all(folder);
 }

@@ -10,6 +10,7 @@
 #include "progression/PlayerItemInventory.h"
 #include "progression/PlayerSettingsManager.h"
 #include "progression/PlayerStatsManager.h"
+#include "progression/PlayerWeaponManager.h"
 #include "progression/SettingsProfile.h"
 #include "progression/StatsProfile.h"
 #include "tests/progression/ProgressionFixture.h"
@@ -94,10 +95,15 @@ TEST_F(SettingsTest, KillCountsAndTheFixedItems) {
   EXPECT_EQ(stats.GetMonsterKillCount("frog"), 0);
   EXPECT_FALSE(record.MonsterKills.Contains("frog"));
 
-  const std::vector<LootProfile> items = PlayerItemInventory().GetEquippedItems();
+  Player& player = StartPlayer();
+  const std::vector<LootProfile> items = player.ItemInventory().GetEquippedItems();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items.front().LootId, "lootItemBomb");
   EXPECT_EQ(items.front().Amount, 10);
+  // The table has no bomb weapon: no view, and no record is made for it.
+  EXPECT_TRUE(player.ItemInventory().GetEquippedWeapons().empty());
+  EXPECT_EQ(player.WeaponManager().GetProfile("weapon04Bomb"), nullptr);
+  EXPECT_FALSE(log->ContainsSubstring("weapon04Bomb"));
 }
 
 TEST_F(SettingsTest, ABattlesKillsAreAddedToTheTotals) {

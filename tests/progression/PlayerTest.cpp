@@ -8,6 +8,7 @@
 #include "progression/Cloud.h"
 #include "progression/LootData.h"
 #include "progression/LootKeyManager.h"
+#include "progression/MonsterMissionManager.h"
 #include "progression/PlayerLootManager.h"
 #include "progression/PlayerRemoteRewardManager.h"
 #include "progression/PlayerSettingsManager.h"
@@ -104,7 +105,10 @@ TEST_F(PlayerTest, TheKeyPeriodSurvivesARestart) {
   Player& third = Restart();
   EXPECT_EQ(third.LootKeyManager().GetCurrentAmount(), 12);
   EXPECT_EQ(third.LootKeyManager().KeyGenerationTimer(), nullptr);
-  EXPECT_EQ(TimeManager::Instance().Count(), 0u);
+  // The only timer left is the quests' day.
+  EXPECT_EQ(TimeManager::Instance().Count(), 1u);
+  ASSERT_NE(third.MonsterMissions().DailyTimer(), nullptr);
+  EXPECT_TRUE(TimeManager::Instance().IsRegistered(*third.MonsterMissions().DailyTimer()));
 }
 
 TEST_F(PlayerTest, PauseAndResumeReachTheStatsAndTheKeys) {

@@ -7,7 +7,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
 #include "foundation/tables/LootProfile.h"
+#include "progression/PlayerHeroManager.h"
 #include "progression/PlayerLootManager.h"
+#include "progression/PlayerWeaponManager.h"
 #include "screens/CommonFXManager.h"
 #include "screens/GameMusicManager.h"
 #include "screens/MenuFXManager.h"
@@ -80,9 +82,13 @@ TEST_F(SoundAndMusicTest, ProgressionEventsPlayTheirSounds) {
     EXPECT_EQ(Voices(), c.clips);
   }
   audio->Clear();
-  fx().OnWeaponLevelUp("weapon01");
-  fx().OnWeaponBroken("weapon01");
-  fx().OnHeroLevelUp();
+  WeaponEvents& weapons = player().WeaponManager().Events();
+  HeroEvents& heroes = player().HeroManager().Events();
+  weapons.OnLevelUp("weapon01");
+  weapons.OnBroken("weapon01");
+  heroes.OnHeroLevelUp(nullptr);
+  weapons.OnRepaired("weapon01", 10, false);
+  heroes.OnHeroHealed(nullptr, 10, false);
   EXPECT_EQ(Voices(), (Clips{"levelUp", "heroAttackBroken", "levelUp"}));
 }
 

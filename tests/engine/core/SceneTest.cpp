@@ -112,3 +112,55 @@ TEST(Time, FixedStepsAccumulateAndTimeScaleAffectsOnlyGameTime) {
   EXPECT_NEAR(engine::Time::maximumDeltaTime(), engine::Time::deltaTime(), 1e-6);
   EXPECT_NEAR(6.5, engine::Time::realtimeSinceStartup(), 1e-5);
 }
+
+TEST(SceneAsync, HeldActivationKeepsProgressAtNineTenthsUntilAllowed) {
+  Engine e;
+  HeadlessDriver d(e);
+  int builds = 0;
+  e.RegisterScene("A", [] {});
+  e.RegisterScene("B", [&] { ++builds; });
+  e.LoadSceneNow("A");
+  std::shared_ptr<engine::SceneLoadOperation> op = e.LoadSceneAsync("B");
+  ASSERT_NE(nullptr, op);
+  op->SetAllowSceneActivation(false);
+  EXPECT_FLOAT_EQ(0.9f, op->progress());
+  for (int i = 0; i < 3; ++i) d.Step();
+  EXPECT_EQ(0, builds) << "held back";
+  EXPECT_EQ("A", e.activeSceneName());
+  EXPECT_FALSE(op->isDone());
+  EXPECT_FLOAT_EQ(0.9f, op->progress());
+
+  op->SetAllowSceneActivation(true);
+  EXPECT_FALSE(op->isDone()) << "activation waits for the frame's switch point";
+  d.Step();
+  EXPECT_EQ(1, builds);
+  EXPECT_EQ("B", e.activeSceneName());
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(1.0f, op->progress());
+  d.Step();
+  EXPECT_EQ(1, builds) << "activated once";
+}
+
+TEST(SceneAsync, LoadsActivateInOrderAndAnUnknownSceneGivesNoOperation) {
+  engine::ScopedLogCapture log;
+  Engine e;
+  HeadlessDriver d(e);
+  std::vector<std::string> built;
+  e.RegisterScene("A", [&] { built.push_back("A"); });
+  e.RegisterScene("B", [&] { built.push_back("B"); });
+  EXPECT_EQ(nullptr, e.LoadSceneAsync("Nope"));
+  EXPECT_TRUE(log->Contains("Failed to load scene 'Nope': no such scene is registered"));
+
+  auto first = e.LoadSceneAsync("A");
+  auto second = e.LoadSceneAsync("B");
+  first->SetAllowSceneActivation(false);
+  d.Step();
+  EXPECT_TRUE(built.empty()) << "a held load holds the later ones back";
+  first->SetAllowSceneActivation(true);
+  d.Step();
+  EXPECT_EQ((std::vector<std::string>{"A"}), built) << "one switch per frame";
+  d.Step();
+  EXPECT_EQ((std::vector<std::string>{"A", "B"}), built);
+  EXPECT_TRUE(first->isDone());
+  EXPECT_TRUE(second->isDone());
+}

@@ -233,3 +233,39 @@ TEST_F(ResourcesTemplates, BuilderThatDestroysItsRootGivesNone) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ResourcesList, ListsEveryFileBelowTheFolderSortedWithExtensions) {
+  testing_support::TempFolder root;
+  root.Write("Tables/b.json", "{}");
+  root.Write("Tables/a.txt", "a");
+  root.Write("Tables/deep/c.csv", "c");
+  root.Write("Tablesque.txt", "not inside");
+  root.Write("Other/x.txt", "x");
+  const std::filesystem::path saved = Resources::Root();
+  Resources::SetRoot(root.path());
+  ScopedLogCapture log;
+  EXPECT_EQ(Resources::List("Tables"),
+            (std::vector<std::string>{"Tables/a.txt", "Tables/b.json", "Tables/deep/c.csv"}));
+  EXPECT_EQ(Resources::List("Tables/"), Resources::List("Tables")) << "a trailing slash";
+  EXPECT_EQ(Resources::List("Tables/deep"), (std::vector<std::string>{"Tables/deep/c.csv"}));
+  EXPECT_EQ(Resources::List("").size(), 5u) << "the whole root";
+  EXPECT_TRUE(Resources::List("Missing").empty());
+  EXPECT_TRUE(Resources::List("Tables/a.txt").empty()) << "a file is no folder";
+  for (const std::string& path : Resources::List("Tables"))
+    EXPECT_TRUE(Resources::LoadText(path).has_value()) << "each path loads as listed: " << path;
+  EXPECT_TRUE(log->entries().empty()) << log->entries().front().text;
+
+  EXPECT_TRUE(Resources::List("../").empty());
+  EXPECT_TRUE(Resources::List("/etc").empty());
+  EXPECT_TRUE(log->Contains("Failed to list resources '../': path must not contain \"..\""));
+  EXPECT_TRUE(
+      log->Contains("Failed to list resources '/etc': path must be relative to the resources "
+                    "folder"));
+  Resources::SetRoot(saved);
+}
+
+}  // namespace
+}  // namespace engine
