@@ -1,5 +1,6 @@
 // Frame cost of the window back end with the software renderer: 300 sprites and 100 rich labels
 // drawn into SDL's offscreen window (no display needed).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlApp.h"
+#include "engine/backend/sdl/SdlText.h"
+#include "engine/backend/sdl/SdlTextures.h"
+#include "engine/backend/sdl/SpriteCatalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -101,5 +105,25 @@ void BM_SdlSoftwareFrame300TurningSprites100Labels(benchmark::State& state) {
   RunFrames(state, true, true, true);
 }
 BENCHMARK(BM_SdlSoftwareFrame300TurningSprites100Labels)->Unit(benchmark::kMillisecond);
+
+// Making the scene's 100 placeholder pictures (shape, rim and glyph), as the first frame does.
+void BM_GeneratePlaceholders100(benchmark::State& state) {
+  engine::SdlFonts fonts;
+  if (!fonts.Open()) {
+    state.SkipWithError("no font");
+    return;
+  }
+  const char* folders[] = {"Characters/monster", "Weapons/blade", "UI/icon", "GameFX/spark"};
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) {
+      const std::string path = std::string(folders[i % 4]) + std::to_string(i / 4);
+      SDL_Surface* s =
+          engine::SdlTextures::Generate(engine::SpriteCatalogue::Describe(path), &fonts);
+      benchmark::DoNotOptimize(s);
+      SDL_FreeSurface(s);
+    }
+  }
+}
+BENCHMARK(BM_GeneratePlaceholders100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

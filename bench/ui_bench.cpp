@@ -51,7 +51,21 @@ struct Tree {
   }
 };
 
+// A whole pass, as after any change.
 void BM_UiLayout500(benchmark::State& state) {
+  Tree tree;
+  auto& ui = engine::UiEventSystem::Get();
+  for (auto _ : state) {
+    ui.MarkLayoutDirty();
+    ui.UpdateLayout();
+    benchmark::DoNotOptimize(ui.batches().data());
+  }
+  state.counters["widgets"] = tree.widgets;
+}
+BENCHMARK(BM_UiLayout500);
+
+// Asking for a layout when nothing changed: the layout groups' settings are compared, no pass.
+void BM_UiLayout500NothingChanged(benchmark::State& state) {
   Tree tree;
   auto& ui = engine::UiEventSystem::Get();
   for (auto _ : state) {
@@ -60,7 +74,7 @@ void BM_UiLayout500(benchmark::State& state) {
   }
   state.counters["widgets"] = tree.widgets;
 }
-BENCHMARK(BM_UiLayout500);
+BENCHMARK(BM_UiLayout500NothingChanged);
 
 void BM_UiHitTest500(benchmark::State& state) {
   Tree tree;

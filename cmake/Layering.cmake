@@ -114,7 +114,8 @@ function(rb_check_module_links)
 endfunction()
 
 # One line per folder: the folder, then every folder it may use. A module still without a
-# CMakeLists.txt may use only itself; a test folder may also use tests/support.
+# CMakeLists.txt may use only itself; a test folder, the benchmarks and the test runner may also use
+# tests/support.
 function(rb_write_include_map file)
   _rb_all_folders("${CMAKE_SOURCE_DIR}" folders)
   list(APPEND folders ${RB_MODULES})
@@ -136,8 +137,13 @@ function(rb_write_include_map file)
       _rb_linked_targets(${t} linked)
       list(APPEND pending ${linked})
     endwhile()
-    if(folder MATCHES "^tests/")
+    # Test folders, the benchmarks and the test runner share the test helpers (an X server of
+    # their own); the benchmarks also build the program's drawing demo into one of theirs.
+    if(folder MATCHES "^(tests/|bench$|tools/testrun$)")
       list(APPEND allowed "tests/support")
+    endif()
+    if(folder STREQUAL "bench")
+      list(APPEND allowed "app")
     endif()
     list(REMOVE_DUPLICATES allowed)
     list(REMOVE_ITEM allowed "${folder}")

@@ -13,4 +13,6 @@ cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export SDL_AUDIODRIVER=dummy
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+# One X server for every window test, and nothing of the run left running when it ends.
+"$build/tools/testrun/rb_testrun" --xserver -- \
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300

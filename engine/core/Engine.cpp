@@ -95,8 +95,9 @@ void Engine::LoadSceneNow(const std::string& name) {
 void Engine::SwitchScene(const std::string& name) {
   // Roots in order; a builder or OnDestroy may add roots, so take the list first.
   std::vector<Ref<Object>> doomed;
+  doomed.reserve(roots_.size() - rootHoles_);
   for (auto& r : roots_)
-    if (!r->persistent_) doomed.emplace_back(r.get());
+    if (r && !r->persistent_) doomed.emplace_back(r.get());
   for (auto& r : doomed)
     if (Object* o = r.get()) o->DestroyNow();
   activeScene_ = name;
@@ -110,35 +111,73 @@ void Engine::SwitchScene(const std::string& name) {
 
 // --- objects ---------------------------------------------------------------------------------
 
+// Roots live in one vector in creation (sibling) order; each knows its slot. Taking one out
+// leaves a hole instead of shifting the rest, so a destroy costs the same with 100 or 100,000
+// roots; the holes are squeezed out once they are as many as the roots left, which keeps that
+// work at a constant share per removal.
 Object* Engine::AddRoot(std::unique_ptr<Object> o) {
   Object* raw = o.get();
   raw->parent_ = nullptr;
+  raw->rootSlot_ = roots_.size();
   roots_.push_back(std::move(o));
   return raw;
 }
 
 std::unique_ptr<Object> Engine::TakeRoot(Object* o) {
-  auto it = std::find_if(roots_.begin(), roots_.end(), [o](auto& r) { return r.get() == o; });
-  if (it == roots_.end()) return nullptr;
-  std::unique_ptr<Object> owned = std::move(*it);
-  roots_.erase(it);
+  const size_t slot = o->rootSlot_;
+  if (slot >= roots_.size() || roots_[slot].get() != o) return nullptr;
+  std::unique_ptr<Object> owned = std::move(roots_[slot]);
+  ++rootHoles_;
+  if (slot + 1 == roots_.size()) TrimRoots();
+  if (rootHoles_ > 16 && rootHoles_ * 2 > roots_.size()) CompactRoots();
   return owned;
+}
+
+void Engine::TrimRoots() {
+  while (!roots_.empty() && !roots_.back()) {
+    roots_.pop_back();
+    --rootHoles_;
+  }
+}
+
+void Engine::CompactRoots() {
+  if (rootHoles_ == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < roots_.size(); ++r) {
+    if (!roots_[r]) continue;
+    roots_[r]->rootSlot_ = w;
+    if (w != r) roots_[w] = std::move(roots_[r]);
+    ++w;
+  }
+  roots_.resize(w);
+  rootHoles_ = 0;
+}
+
+std::vector<std::unique_ptr<Object>>& Engine::CompactedRoots() {
+  CompactRoots();
+  return roots_;
 }
 
 std::vector<Object*> Engine::roots() const {
   std::vector<Object*> out;
-  out.reserve(roots_.size());
-  for (const auto& r : roots_) out.push_back(r.get());
+  out.reserve(roots_.size() - rootHoles_);
+  for (const auto& r : roots_)
+    if (r) out.push_back(r.get());
   return out;
 }
 
+namespace {
+size_t CountTree(const Object& o) {
+  size_t n = 1;
+  for (size_t i = 0; i < o.childCount(); ++i) n += CountTree(*o.GetChild(i));
+  return n;
+}
+}  // namespace
+
 size_t Engine::objectCount() const {
   size_t n = 0;
-  std::function<void(const Object&)> count = [&](const Object& o) {
-    ++n;
-    for (size_t i = 0; i < o.childCount(); ++i) count(*o.GetChild(i));
-  };
-  for (const auto& r : roots_) count(*r);
+  for (const auto& r : roots_)
+    if (r) n += CountTree(*r);
   return n;
 }
 
@@ -155,7 +194,9 @@ void Engine::Unregister(Component* c) {
 }
 
 void Engine::CompactComponents() {
-  if (componentHoles_ == 0) return;
+  // The update passes skip holes; closing them costs a walk of every component, so it waits until
+  // they are a quarter of the list, and a frame that destroys a few of 100,000 pays nothing.
+  if (componentHoles_ == 0 || componentHoles_ * 4 < components_.size()) return;
   size_t w = 0;
   for (size_t r = 0; r < components_.size(); ++r) {
     if (!components_[r]) continue;
@@ -229,6 +270,7 @@ Coroutine Engine::StartRoutine(Component& owner, Routine r) {
   if (!h) return {};
   s->stack.push_back(h);
   routines_.push_back(s);
+  ++owner.routines_;
   Advance(s);
   return Coroutine(s);
 }
@@ -295,6 +337,7 @@ void Engine::RunRoutines(bool endOfFrame) {
   std::erase_if(routines_, [](const auto& s) {
     if (s->stopped || s->finished) {
       s->DestroyFrames();
+      if (Component* owner = s->owner.get()) --owner->routines_;
       return true;
     }
     return false;
@@ -309,6 +352,8 @@ void Engine::StopRoutine(const std::shared_ptr<detail::RoutineState>& s) {
 }
 
 void Engine::StopRoutines(Component& owner) {
+  // Every destroy and deactivation asks; most components never started a routine.
+  if (owner.routines_ == 0) return;
   for (size_t i = 0; i < routines_.size(); ++i) {
     auto s = routines_[i];
     if (s->owner.get() == &owner) StopRoutine(s);
@@ -326,7 +371,9 @@ void Engine::RunInvocations() {
       continue;
     }
     if (inv.frame >= time_.frameCount || inv.due > time_.time + kTimeEpsilon) continue;
-    auto fn = inv.fn;  // the call may add invocations and move the vector
+    // Taken out for the call, which may add invocations and move the vector (moved, not copied:
+    // a copy of a large capture allocates on every call); entries are only erased after the loop.
+    auto fn = std::move(inv.fn);
     if (inv.rate >= 0) {
       inv.due += std::max(inv.rate, 1e-4);
       inv.frame = time_.frameCount;
@@ -334,6 +381,7 @@ void Engine::RunInvocations() {
       inv.cancelled = true;
     }
     fn();
+    if (i < invocations_.size()) invocations_[i].fn = std::move(fn);
   }
   std::erase_if(invocations_, [](const Invocation& i) { return i.cancelled || !i.owner; });
 }
@@ -456,10 +504,7 @@ void Engine::Shutdown() {
   ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
   shutDown_ = true;
   // Everything that remains is destroyed, persistent objects included.
-  while (!roots_.empty()) {
-    Object* last = roots_.back().get();
-    last->DestroyNow();
-  }
+  for (TrimRoots(); !roots_.empty(); TrimRoots()) roots_.back()->DestroyNow();
   pendingStart_.clear();
   for (auto& s : routines_) s->stopped = true;
   routines_.clear();

@@ -129,6 +129,10 @@ class Engine final {
   // Object bookkeeping.
   Object* AddRoot(std::unique_ptr<Object> o);
   std::unique_ptr<Object> TakeRoot(Object* o);
+  void TrimRoots();     // drops holes at the end
+  void CompactRoots();  // closes every hole, keeping the order
+  // The roots without holes, for what works by sibling index.
+  std::vector<std::unique_ptr<Object>>& CompactedRoots();
   void Register(Component* c);
   void Unregister(Component* c);
   void Bury(std::unique_ptr<Object> o) { graveyardObjects_.push_back(std::move(o)); }
@@ -154,7 +158,8 @@ class Engine final {
   void ForEachComponent(const std::function<void(Component&)>& fn);
 
   TimeState time_;
-  std::vector<std::unique_ptr<Object>> roots_;
+  std::vector<std::unique_ptr<Object>> roots_;  // null where a root left (see AddRoot)
+  size_t rootHoles_ = 0;
   std::vector<Component*> components_;  // update order; null where destroyed
   size_t componentHoles_ = 0;
   std::vector<Ref<Component>> pendingStart_;

@@ -23,6 +23,7 @@ bool Component::CompareTag(std::string_view tag) const { return object_->Compare
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || destroyed_) return;
   enabled_ = enabled;
+  object_->Changed();
   if (!object_->activeInHierarchy() || !awoken_) return;
   if (enabled && !onEnableCalled_) {
     onEnableCalled_ = true;
@@ -104,7 +105,9 @@ Object* Object::Create(std::string name, Object* parent) {
   // A child made under a hierarchy on its way out goes with it; nothing of it may join the frame.
   raw->destroying_ = parent->destroying_;
   if (!parent->isAlive()) raw->MarkDead();
+  raw->observer_ = parent->observer_;
   parent->children_.push_back(std::move(o));
+  parent->Changed();
   return raw;
 }
 
@@ -112,6 +115,7 @@ Component* Object::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
+  Changed();
   if (destroying_) {
     // Too late for this object: the component never runs and its memory goes with the object.
     // Registering it would leave the engine a pointer into freed memory.
@@ -138,6 +142,7 @@ Component* Object::Attach(std::unique_ptr<Component> c) {
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  Changed();
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -213,11 +218,11 @@ Vec3 Object::position() const {
 }
 
 void Object::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Object::SetRotation(float degrees) {
-  localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f);
+  SetLocalRotation(degrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
 Object* Object::root() {
@@ -250,6 +255,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
   const Vec3 worldScale = lossyScale();
   const bool wasPersistent = isPersistent();
 
+  Changed();  // the old parent loses a child
   std::unique_ptr<Object> self;
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -262,7 +268,9 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (newParent) {
+    if (newParent->observer_) observer_ = newParent->observer_;
     newParent->children_.push_back(std::move(self));
+    newParent->Changed();
   } else {
     persistent_ = wasPersistent;  // a child leaving a kept hierarchy stays kept
     e.AddRoot(std::move(self));
@@ -272,7 +280,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -289,24 +297,27 @@ std::vector<Object*> Object::children() const {
 }
 
 size_t Object::GetSiblingIndex() const {
-  const auto& s = parent_ ? parent_->children_ : Engine::Get().roots_;
+  const auto& s = parent_ ? parent_->children_ : Engine::Get().CompactedRoots();
   for (size_t i = 0; i < s.size(); ++i)
     if (s[i].get() == this) return i;
   return parent_ ? 0 : s.size();
 }
 
 void Object::SetSiblingIndex(size_t index) {
-  auto& s = parent_ ? parent_->children_ : Engine::Get().roots_;
+  auto& s = parent_ ? parent_->children_ : Engine::Get().CompactedRoots();
   auto it = std::find_if(s.begin(), s.end(), [this](auto& c) { return c.get() == this; });
   if (it == s.end()) return;
   std::unique_ptr<Object> self = std::move(*it);
   s.erase(it);
   index = std::min(index, s.size());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  if (!parent_)
+    for (size_t i = 0; i < s.size(); ++i) s[i]->rootSlot_ = i;
+  Changed();
 }
 
 void Object::SetAsLastSibling() {
-  auto& s = parent_ ? parent_->children_ : Engine::Get().roots_;
+  auto& s = parent_ ? parent_->children_ : Engine::Get().CompactedRoots();
   SetSiblingIndex(s.size());
 }
 
@@ -419,6 +430,7 @@ void Object::DestroyImmediate(Component* c) {
   if (it != o->components_.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
     o->components_.erase(it);
+    o->Changed();
     owned->MarkDead();
     e.Bury(std::move(owned));
   }
@@ -440,16 +452,8 @@ void Object::DestroyNow() {
   if (destroying_) return;
   destroying_ = true;
   Engine& e = Engine::Get();
-  // Disable first, then destroy, parent before children.
-  std::function<void(Object*)> notify = [&](Object* o) {
-    o->destroying_ = true;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (!c->destroyed_) Retire(*c);
-    }
-    for (size_t i = 0; i < o->children_.size(); ++i) notify(o->children_[i].get());
-  };
-  notify(this);
+  Changed();
+  RetireTree();
 
   std::unique_ptr<Object> self;
   if (parent_) {
@@ -466,6 +470,16 @@ void Object::DestroyNow() {
   // Memory goes at the end of the frame, so a component that destroys its own object can
   // still return from its hook.
   if (self) e.Bury(std::move(self));
+}
+
+// Disable first, then destroy, parent before children.
+void Object::RetireTree() {
+  destroying_ = true;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->destroyed_) Retire(*c);
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->RetireTree();
 }
 
 void Object::MarkDeadRecursive() {

@@ -18,6 +18,19 @@ class Object;
 class Engine;
 class Collider2D;
 
+// Hears of the changes to an object that a result computed from it depends on: its local
+// transform, its active flag, its place among its parent's children, children coming and going,
+// and its components coming, going or being switched on or off. The UI watches what it lays out,
+// so that a layout pass runs only after something changed. A child made or moved under a watched
+// object is watched by the same observer; the observer outlives every object it watches.
+class ObjectObserver {
+ public:
+  virtual void ObjectChanged(Object& object) = 0;
+
+ protected:
+  ~ObjectObserver() = default;
+};
+
 // Behaviour attached to an Object. Hook contracts (the engine calls them; all are optional):
 // - Awake: once, inside AddComponent when the object is active in the hierarchy, else when it
 //   first becomes active.
@@ -86,7 +99,8 @@ class Component : public Trackable {
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not since
   bool destroyed_ = false;
-  size_t slot_ = 0;  // index in the engine's update list
+  size_t slot_ = 0;        // index in the engine's update list
+  uint32_t routines_ = 0;  // routines of this component in the engine's list
 };
 
 // A scene object: name, tag, layer, active flag, transform (position, rotation about z in
@@ -112,11 +126,23 @@ class Object final : public Trackable {
 
   // Transform.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    Changed();
+  }
   float localRotation() const { return localRotation_; }  // degrees about z
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    if (degrees == localRotation_) return;
+    localRotation_ = degrees;
+    Changed();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    Changed();
+  }
   Vec3 position() const;  // world
   void SetPosition(Vec3 world);
   float rotation() const;  // world, degrees about z
@@ -179,6 +205,12 @@ class Object final : public Trackable {
 
   Ref<Object> ref() { return Ref<Object>(this); }
 
+  // The one observer of this object's changes, or null (see ObjectObserver).
+  ObjectObserver* observer() const { return observer_; }
+  void SetObserver(ObjectObserver* observer) { observer_ = observer; }
+  // Tells the observer of a change in one of the components' own settings (a rect's size).
+  void NotifyChanged() { Changed(); }
+
  private:
   friend class Engine;
   friend class Component;
@@ -190,7 +222,11 @@ class Object final : public Trackable {
   void DestroyNow();
   // A component's last hooks (OnDisable, OnDestroy); it leaves the frame, its memory goes later.
   static void Retire(Component& c);
+  void RetireTree();
   void MarkDeadRecursive();
+  void Changed() {
+    if (observer_) observer_->ObjectChanged(*this);
+  }
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -204,6 +240,8 @@ class Object final : public Trackable {
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   Object* parent_ = nullptr;
+  size_t rootSlot_ = 0;  // index in the engine's roots while a root
+  ObjectObserver* observer_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };

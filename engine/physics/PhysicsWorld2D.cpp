@@ -140,7 +140,13 @@ void PhysicsWorld2D::Step() {
       next_.emplace_back(h.key, std::move(contacts_[old].second));
       ++old;
     } else {
-      auto c = std::make_shared<Contact>();
+      std::shared_ptr<Contact> c;
+      if (spare_.empty()) {
+        c = std::make_shared<Contact>();
+      } else {
+        c = std::move(spare_.back());
+        spare_.pop_back();
+      }
       c->a = Ref<Collider2D>(entries_[h.a].collider);
       c->b = Ref<Collider2D>(entries_[h.b].collider);
       entered.push_back(c);
@@ -157,6 +163,11 @@ void PhysicsWorld2D::Step() {
   for (const auto& c : exited) Deliver(c, Report::Exit, true, true);
   for (const auto& c : entered) Deliver(c, Report::Enter, true, true);
   for (const auto& c : stayed) Deliver(c, Report::Stay, true, true);
+  for (auto& c : exited)
+    if (c.use_count() == 1) {
+      *c = Contact{};
+      spare_.push_back(std::move(c));
+    }
   exited.clear();
   entered.clear();
   stayed.clear();

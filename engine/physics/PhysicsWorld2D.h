@@ -73,6 +73,9 @@ class PhysicsWorld2D final : public EngineService {
   std::vector<Hit> hits_;
   std::vector<Pair> next_;
   std::vector<std::shared_ptr<Contact>> entered_, stayed_, exited_;
+  // Ended contacts no report holds any more, for the next pairs to begin: a turning shape begins
+  // and ends pairs on every pass.
+  std::vector<std::shared_ptr<Contact>> spare_;
   std::vector<std::vector<Ref<Component>>> targets_;  // one per nesting depth of Deliver
   size_t depth_ = 0;
   bool stepping_ = false;

@@ -14,6 +14,13 @@ void ParticleSystem::Play() {
   emitting_ = true;
   elapsed_ = 0;
   pending_ = 0;
+  // Room for what a steady emission keeps alive (a frame's worth of slack included), so a
+  // running system allocates nothing frame by frame.
+  const double alive = std::ceil(settings_.emissionRate *
+                                 (std::max(settings_.lifetimeMin, settings_.lifetimeMax) + 0.1)) +
+                       2;
+  particles_.reserve(static_cast<size_t>(
+      std::clamp(alive, 0.0, static_cast<double>(std::max(0, settings_.maxParticles)))));
 }
 
 void ParticleSystem::Stop() {

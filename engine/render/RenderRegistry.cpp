@@ -9,13 +9,9 @@
 
 namespace engine {
 
-std::vector<DrawItem> RenderRegistry::DrawOrder() const {
-  struct Keyed {
-    DrawItem item;
-    uint64_t seq;
-  };
-  std::vector<Keyed> all;
-  all.reserve(sprites_.size() + lines_.size() + particles_.size());
+const std::vector<DrawItem>& RenderRegistry::DrawOrder() const {
+  std::vector<Keyed>& all = keyed_;
+  all.clear();
   const auto add = [&all](const auto& list, DrawItem::Kind kind, auto DrawItem::*slot) {
     for (auto* r : list) {
       DrawItem d;
@@ -33,10 +29,9 @@ std::vector<DrawItem> RenderRegistry::DrawOrder() const {
     return std::make_tuple(-a.item.z, a.item.sortingOrder, a.seq) <
            std::make_tuple(-b.item.z, b.item.sortingOrder, b.seq);
   });
-  std::vector<DrawItem> out;
-  out.reserve(all.size());
-  for (const auto& k : all) out.push_back(k.item);
-  return out;
+  order_.clear();
+  for (const auto& k : all) order_.push_back(k.item);
+  return order_;
 }
 
 }  // namespace engine

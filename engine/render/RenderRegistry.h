@@ -34,7 +34,8 @@ class RenderRegistry final : public EngineService {
  public:
   explicit RenderRegistry(Engine& /*engine*/) {}
 
-  std::vector<DrawItem> DrawOrder() const;
+  // Valid until the next call; the list is kept, so a frame's call allocates nothing.
+  const std::vector<DrawItem>& DrawOrder() const;
   const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
   const std::vector<LineRenderer*>& lines() const { return lines_; }
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
@@ -63,6 +64,12 @@ class RenderRegistry final : public EngineService {
     std::erase(list, item);
   }
 
+  struct Keyed {
+    DrawItem item;
+    uint64_t seq;
+  };
+  mutable std::vector<Keyed> keyed_;
+  mutable std::vector<DrawItem> order_;
   uint64_t nextSeq_ = 0;
   std::vector<SpriteRenderer*> sprites_;
   std::vector<LineRenderer*> lines_;

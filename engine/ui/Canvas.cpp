@@ -36,6 +36,14 @@ void Canvas::Awake() {
   Engine::Get().Service<UiEventSystem>().Register(this);
 }
 
+// A root canvas switched on or off changes what the pass lays out; the UI may not watch its
+// object yet.
+void Canvas::OnEnable() { Engine::Get().Service<UiEventSystem>().MarkLayoutDirty(); }
+
+void Canvas::OnDisable() {
+  if (auto* ui = Engine::Get().FindService<UiEventSystem>()) ui->MarkLayoutDirty();
+}
+
 void Canvas::OnDestroy() {
   if (auto* ui = Engine::Get().FindService<UiEventSystem>()) ui->Unregister(this);
 }

@@ -30,13 +30,22 @@ enum class RenderMode : uint8_t {
 class Canvas final : public Component {
  public:
   RenderMode renderMode() const { return renderMode_; }
-  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  void SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    gameObject().NotifyChanged();
+  }
   bool isWorldSpace() const { return renderMode_ == RenderMode::WorldSpace; }
 
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    gameObject().NotifyChanged();
+  }
   bool overrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+  void SetOverrideSorting(bool on) {
+    overrideSorting_ = on;
+    gameObject().NotifyChanged();
+  }
 
   // World units per canvas pixel of a world-space canvas.
   float unitsPerPixel() const { return unitsPerPixel_; }
@@ -51,6 +60,8 @@ class Canvas final : public Component {
   Vec3 CanvasToWorld(Vec2 canvasPoint) const;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -65,11 +76,20 @@ class Canvas final : public Component {
 class CanvasGroup final : public Component {
  public:
   float alpha() const { return alpha_; }
-  void SetAlpha(float alpha) { alpha_ = Mathf::Clamp01(alpha); }
+  void SetAlpha(float alpha) {
+    alpha_ = Mathf::Clamp01(alpha);
+    gameObject().NotifyChanged();
+  }
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool on) { interactable_ = on; }
+  void SetInteractable(bool on) {
+    interactable_ = on;
+    gameObject().NotifyChanged();
+  }
   bool blocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  void SetBlocksRaycasts(bool on) {
+    blocksRaycasts_ = on;
+    gameObject().NotifyChanged();
+  }
 
  private:
   float alpha_ = 1;

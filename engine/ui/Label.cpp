@@ -127,15 +127,20 @@ std::vector<Glyph> Parse(std::string_view text, Color base, bool rich) {
 
 }  // namespace
 
-std::string Label::materialVariant() const {
-  const size_t pos = fontMaterial_.rfind(" - ");
-  return pos == std::string::npos ? fontMaterial_ : fontMaterial_.substr(pos + 3);
+namespace {
+// The part after the last " - " (drawing asks on every frame: no copy).
+std::string_view VariantOf(std::string_view material) {
+  const size_t pos = material.rfind(" - ");
+  return pos == std::string_view::npos ? material : material.substr(pos + 3);
 }
+}  // namespace
+
+std::string Label::materialVariant() const { return std::string(VariantOf(fontMaterial_)); }
 
 FontMaterialStyle Label::materialStyle() const {
   if (Engine* e = Engine::TryGet())
     if (const UiEventSystem* ui = e->FindService<UiEventSystem>())
-      return ui->FontMaterial(materialVariant());
+      return ui->FontMaterial(VariantOf(fontMaterial_));
   return {};
 }
 
@@ -246,11 +251,11 @@ const TextLayout& Label::layout() const {
   uint64_t generation = 0;
   Metrics(generation);
   const Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
-  Key key{text_,      fontSize_, r.x,       r.y,   r.width, r.height,
-          alignment_, richText_, wordWrap_, font_, color(), generation};
+  const Key key{revision_,  fontSize_, r.x,       r.y,     r.width,   r.height,
+                alignment_, richText_, wordWrap_, color(), generation};
   if (!cached_ || !(key == key_)) {
     layout_ = Compute(r.width, wordWrap_);
-    key_ = std::move(key);
+    key_ = key;
     cached_ = true;
   }
   return layout_;

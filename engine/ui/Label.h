@@ -40,7 +40,11 @@ struct TextLayout {
 class Label final : public Graphic {
  public:
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    ++revision_;
+  }
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
   TextAnchor alignment() const { return alignment_; }
@@ -52,7 +56,11 @@ class Label final : public Graphic {
 
   // Font asset name ("" = the default font) and font material name.
   const std::string& font() const { return font_; }
-  void SetFont(std::string name) { font_ = std::move(name); }
+  void SetFont(std::string name) {
+    if (name == font_) return;
+    font_ = std::move(name);
+    ++revision_;
+  }
   const std::string& fontMaterial() const { return fontMaterial_; }
   void SetFontMaterial(std::string name) { fontMaterial_ = std::move(name); }
   // The material's variant ("Outline", "Negative", "NoOutline", "Default", ...) and its style.
@@ -76,12 +84,13 @@ class Label final : public Graphic {
   Color RunDrawColor(const TextRun& run) const;
 
  private:
+  // What the layout was computed from; the text and font by their revision, so checking it on
+  // every draw copies no string.
   struct Key {
-    std::string text;
+    uint64_t revision = 0;
     float fontSize = 0, x = 0, y = 0, width = 0, height = 0;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true, wordWrap = true;
-    std::string font;
     Color color;
     uint64_t metrics = 0;
     bool operator==(const Key&) const = default;
@@ -96,6 +105,7 @@ class Label final : public Graphic {
   std::string font_;
   std::string fontMaterial_;
   std::string spriteAtlas_ = "UI/InlineSprites";
+  uint64_t revision_ = 0;  // of text_ and font_
 
   mutable Key key_;
   mutable bool cached_ = false;

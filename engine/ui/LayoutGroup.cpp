@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace engine {
 namespace {
@@ -41,6 +42,39 @@ void Place(RectTransform& child, float x, float y, Vec2 size, Vec2 pivot, auto&&
 }
 
 }  // namespace
+
+void VerticalLayoutGroup::Awake() {
+  seen_ = {padding, spacing, childAlignment, childControlWidth, fitHeight};
+  UiEventSystem::Get().AddController(*this);
+}
+
+void VerticalLayoutGroup::OnDestroy() {
+  if (auto* ui = Engine::Get().FindService<UiEventSystem>()) ui->RemoveController(*this);
+}
+
+bool VerticalLayoutGroup::TakeSettingsChange() {
+  const Settings now{padding, spacing, childAlignment, childControlWidth, fitHeight};
+  if (now == seen_) return false;
+  seen_ = now;
+  return true;
+}
+
+void GridLayoutGroup::Awake() {
+  seen_ = {padding, cellSize, spacing, constraint, constraintCount, childAlignment, fitHeight};
+  UiEventSystem::Get().AddController(*this);
+}
+
+void GridLayoutGroup::OnDestroy() {
+  if (auto* ui = Engine::Get().FindService<UiEventSystem>()) ui->RemoveController(*this);
+}
+
+bool GridLayoutGroup::TakeSettingsChange() {
+  const Settings now{padding,         cellSize,       spacing,  constraint,
+                     constraintCount, childAlignment, fitHeight};
+  if (now == seen_) return false;
+  seen_ = now;
+  return true;
+}
 
 Vec2 VerticalLayoutGroup::PreferredSize() {
   if (!fitHeight) return {-1, -1};

@@ -25,6 +25,19 @@ class VerticalLayoutGroup final : public Component, public LayoutController {
 
   Vec2 PreferredSize() override;
   void LayoutChildren() override;
+  bool TakeSettingsChange() override;
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  struct Settings {
+    Padding padding;
+    float spacing = 0;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    bool childControlWidth = false, fitHeight = true;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings seen_;
 };
 
 enum class GridConstraint : uint8_t {
@@ -47,6 +60,21 @@ class GridLayoutGroup final : public Component, public LayoutController {
   int columns() const;
   Vec2 PreferredSize() override;
   void LayoutChildren() override;
+  bool TakeSettingsChange() override;
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  struct Settings {
+    Padding padding;
+    Vec2 cellSize, spacing;
+    GridConstraint constraint = GridConstraint::Flexible;
+    int constraintCount = 0;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    bool fitHeight = true;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings seen_;
 };
 
 }  // namespace engine

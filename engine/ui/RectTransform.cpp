@@ -95,18 +95,21 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
+  gameObject().NotifyChanged();
   AbsorbExternalMove();
   anchorMin_ = v;
   WritePosition();
 }
 
 void RectTransform::SetAnchorMax(Vec2 v) {
+  gameObject().NotifyChanged();
   AbsorbExternalMove();
   anchorMax_ = v;
   WritePosition();
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  gameObject().NotifyChanged();
   AbsorbExternalMove();
   anchorMin_ = min;
   anchorMax_ = max;
@@ -114,24 +117,28 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+  gameObject().NotifyChanged();
   AbsorbExternalMove();
   anchoredPosition_ = v;
   WritePosition();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
+  gameObject().NotifyChanged();
   AbsorbExternalMove();
   sizeDelta_ = v;
   WritePosition();
 }
 
 void RectTransform::SetPivot(Vec2 v) {
+  gameObject().NotifyChanged();
   AbsorbExternalMove();
   pivot_ = v;
   WritePosition();
 }
 
 void RectTransform::SetPivotKeepingPlace(Vec2 v) {
+  gameObject().NotifyChanged();
   AbsorbExternalMove();
   const Rect r = rect();
   const Vec2 dp = v - pivot_;
@@ -175,6 +182,7 @@ Vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
+  gameObject().NotifyChanged();
   AbsorbExternalMove();
   const Vec2 off = v - offsetMin();
   sizeDelta_ -= off;
@@ -183,6 +191,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
+  gameObject().NotifyChanged();
   AbsorbExternalMove();
   const Vec2 off = v - offsetMax();
   sizeDelta_ += off;
@@ -191,6 +200,7 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 }
 
 void RectTransform::Stretch(Vec2 insetMin, Vec2 insetMax) {
+  gameObject().NotifyChanged();
   AbsorbExternalMove();
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};

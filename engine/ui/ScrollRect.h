@@ -64,6 +64,7 @@ class PageView final : public UiBehaviour, public LayoutController {
   void SetStartingPage(int page) {
     startingPage_ = page;
     started_ = false;
+    gameObject().NotifyChanged();
   }
   float snapDuration() const { return snapDuration_; }
   void SetSnapDuration(float seconds) { snapDuration_ = seconds; }

@@ -43,6 +43,10 @@ class LayoutController {
   // Bottom-up: the size this container wants (x or y below 0: no wish on that axis).
   virtual Vec2 PreferredSize() { return {-1, -1}; }
   virtual void LayoutChildren() = 0;
+  // For settings that are plain fields (no setter tells the UI of a change): true when they
+  // differ from what the last call saw, which then remembers them. The UI asks every controller
+  // before it decides whether a layout pass is due.
+  virtual bool TakeSettingsChange() { return false; }
 };
 
 }  // namespace engine

@@ -46,11 +46,13 @@ UiEventSystem& UiEventSystem::Get() { return Engine::Get().Service<UiEventSystem
 void UiEventSystem::SetWindowSize(Vec2 pixels) {
   window_ = {std::max(1.0f, pixels.x), std::max(1.0f, pixels.y)};
   Recompute();
+  MarkLayoutDirty();
 }
 
 void UiEventSystem::SetMatchWidthOrHeight(float match) {
   match_ = Mathf::Clamp01(match);
   Recompute();
+  MarkLayoutDirty();
 }
 
 void UiEventSystem::Recompute() {
@@ -79,13 +81,27 @@ Rect UiEventSystem::ScreenToWindow(const Rect& r) const {
 // --- canvases and fonts --------------------------------------------------------------------
 
 void UiEventSystem::Register(Canvas* canvas) {
+  MarkLayoutDirty();
   for (const auto& c : canvases_)
     if (c.get() == canvas) return;
   canvases_.emplace_back(canvas);
 }
 
 void UiEventSystem::Unregister(Canvas* canvas) {
+  MarkLayoutDirty();
   std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c.get() == canvas; });
+}
+
+void UiEventSystem::ObjectChanged(Object& /*object*/) { MarkLayoutDirty(); }
+
+void UiEventSystem::AddController(LayoutController& controller) {
+  MarkLayoutDirty();
+  controllers_.push_back(&controller);
+}
+
+void UiEventSystem::RemoveController(LayoutController& controller) {
+  MarkLayoutDirty();
+  std::erase(controllers_, &controller);
 }
 
 void UiEventSystem::SetFontMetrics(std::unique_ptr<FontMetrics> metrics) {
@@ -178,6 +194,7 @@ void UiEventSystem::FitSizes(Object& node) {
 
 void UiEventSystem::LayoutNode(Object& node, const Affine2D& parent, const Rect& parentRect,
                                Visit& outer, bool isRoot) {
+  node.SetObserver(this);  // inactive ones too: switching one on must be heard
   if (!node.activeInHierarchy()) return;
   RectTransform* rt = nullptr;
   CanvasGroup* group = nullptr;
@@ -265,6 +282,11 @@ void UiEventSystem::AddBatch(Canvas* canvas, Canvas* root, int sortingOrder, boo
 
 void UiEventSystem::UpdateLayout() {
   if (layingOut_) return;  // a controller asking for layout from inside the pass
+  // Every controller is asked, so each remembers its settings as of this pass.
+  bool settingsChanged = false;
+  for (LayoutController* c : controllers_) settingsChanged |= c->TakeSettingsChange();
+  if (!dirty_ && !settingsChanged) return;
+  dirty_ = false;
   layingOut_ = true;
   struct Reset {
     bool& flag;
@@ -283,6 +305,10 @@ void UiEventSystem::UpdateLayout() {
   canvasScratch_.assign(canvases_.begin(), canvases_.end());
   for (const Ref<Canvas>& ref : canvasScratch_) {
     Canvas* canvas = ref.get();
+    // A canvas switched on, or moved or turned by an ancestor, must be heard of: watch it and
+    // the objects above it, whether or not it is laid out now.
+    if (canvas)
+      for (Object* o = &canvas->gameObject(); o; o = o->parent()) o->SetObserver(this);
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
     Object& o = canvas->gameObject();
     RectTransform* rt = RectTransform::Of(o);
@@ -306,9 +332,10 @@ void UiEventSystem::UpdateLayout() {
     v.world = canvas->isWorldSpace();
     LayoutNode(o, m, {}, v, true);
   }
-  std::stable_sort(
-      batches_.begin(), batches_.end(),
-      [](const CanvasBatch& a, const CanvasBatch& b) { return a.sortingOrder < b.sortingOrder; });
+  // Stable, by sorting order. Insertion: there are few batches, and it needs no buffer.
+  for (size_t i = 1; i < batches_.size(); ++i)
+    for (size_t j = i; j > 0 && batches_[j].sortingOrder < batches_[j - 1].sortingOrder; --j)
+      std::swap(batches_[j], batches_[j - 1]);
   int index = 0;
   for (CanvasBatch& b : batches_)
     for (const Ref<Graphic>& g : b.graphics) g->drawIndex_ = index++;

@@ -41,7 +41,8 @@ struct RaycastResult {
 
 // The UI of one engine: the layout pass, the draw batches, raycasts and input routing.
 //
-// Each frame at BeforeStart it lays the trees out, then routes engine::Input: a press goes to
+// Each frame at BeforeStart it lays the trees out (when something changed, see below), then
+// routes engine::Input: a press goes to
 // the top-most graphic under the pointer (canvas sorting order, then hierarchy order; a
 // raycast-target image blocks whatever lies below even when it has no handler) and from there
 // up the hierarchy to the first press handler; moves past dragThreshold design pixels make the
@@ -49,10 +50,16 @@ struct RaycastResult {
 // the back action is raised to every back-key listener of the frame, and the focused input
 // field takes the typed text. After LateUpdate it lays the trees out again for drawing.
 //
+// A layout pass runs only when something it reads changed since the last one: the window size,
+// a rect's anchors, pivot, size or position, an object's transform, active flag, children or
+// components (the pass watches every object it lays out, see ObjectObserver), a canvas or canvas
+// group setting, or a layout group's settings. Otherwise the last pass's results stand, which
+// are exactly what a new pass would compute.
+//
 // Screen space: design pixels, origin bottom left. The screen is the reference resolution
 // 1080 x 1920 scaled by scaleFactor() to the window; when the window's aspect differs the
 // screen is longer on one axis (matchWidthOrHeight 0 keeps the width at 1080).
-class UiEventSystem final : public EngineService {
+class UiEventSystem final : public EngineService, public ObjectObserver {
  public:
   static constexpr Vec2 kReferenceResolution{1080, 1920};
 
@@ -78,7 +85,18 @@ class UiEventSystem final : public EngineService {
   Rect ScreenToWindow(const Rect& screen) const;
 
   // --- layout and draw data ---
+  // A pass when anything changed since the last one (or MarkLayoutDirty was called).
   void UpdateLayout();
+  // The next UpdateLayout runs a pass. What the UI reads through setters marks itself; this is for
+  // a change the UI cannot see.
+  void MarkLayoutDirty() {
+    if (!layingOut_) dirty_ = true;
+  }
+  bool isLayoutDirty() const { return dirty_; }
+  void ObjectChanged(Object& object) override;
+  // Layout controllers with plain-field settings (see LayoutController::TakeSettingsChange).
+  void AddController(LayoutController& controller);
+  void RemoveController(LayoutController& controller);
   // Ascending sorting order; paint the batches in this order, merged with sprite renderers
   // by sorting order (sprites first at equal order).
   const std::vector<CanvasBatch>& batches() const { return batches_; }
@@ -156,6 +174,8 @@ class UiEventSystem final : public EngineService {
   std::vector<Ref<Canvas>> canvasScratch_;
   std::vector<std::vector<Ref<Graphic>>> spareGraphicLists_;
   bool layingOut_ = false;
+  bool dirty_ = true;
+  std::vector<LayoutController*> controllers_;
   uint64_t pass_ = 0;
   int drawCounter_ = 0;
 

@@ -32,6 +32,7 @@ inline Vec2 AnchorFraction(TextAnchor a) {
 // Inner margins of a container, in design pixels.
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
+  constexpr bool operator==(const Padding&) const = default;
 };
 
 // A 2D affine map p -> (a x + c y + tx, b x + d y + ty): local rect space to canvas space.

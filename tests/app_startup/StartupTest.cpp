@@ -18,9 +18,13 @@
 #include "foundation/GameConfigs.h"
 #include "foundation/Universe.h"
 #include "progression/Cloud.h"
+#include "progression/HeroData.h"
 #include "progression/Player.h"
+#include "progression/PlayerHeroManager.h"
 #include "progression/PlayerLootManager.h"
 #include "progression/PlayerStatsManager.h"
+#include "progression/PlayerWeaponManager.h"
+#include "progression/WeaponData.h"
 #include "screens/GameMusicManager.h"
 #include "tests/app_startup/StartupFixture.h"
 
@@ -251,6 +255,27 @@ TEST_F(StartupTest, PauseSavesTheTimePlayedUpToThePause) {
   EXPECT_EQ(
       nlohmann::json::parse(engine::Settings().GetString(Player::kProfileKey))["Stats"]["played"],
       6.0);
+}
+
+TEST_F(StartupTest, EveryMainMenuLoadHealsTheHeroesAndRepairsTheWeapons) {
+  RegisterWithRecorder();
+  engine.LoadSceneNow("Boot");
+  driver.Step();
+  ASSERT_EQ(recorder.mainMenuLoads, 1);
+  Player& player = *App::Instance().Player();
+  // Five free heals for a new account: one used by the hero manager's start, one by the load.
+  EXPECT_EQ(nlohmann::json::parse(player.ToJson())["Heroes"]["free"], 3);
+
+  HeroProfile& hero = player.HeroManager().GetCurrentHeroData()->Profile;
+  WeaponData& sword = *player.WeaponManager().GetWeapon("weapon01");
+  hero.HP = 1;
+  sword.SetHP(0);
+  App::Instance().LoadMainMenu();
+  driver.Step();
+  EXPECT_EQ(recorder.mainMenuLoads, 2);
+  EXPECT_EQ(hero.HP, 60);
+  EXPECT_EQ(sword.HP(), 18);
+  EXPECT_EQ(nlohmann::json::parse(player.ToJson())["Heroes"]["free"], 2);
 }
 
 TEST_F(StartupTest, LoadMainMenuFromGameKeepsMenuTypeAcrossTheReload) {

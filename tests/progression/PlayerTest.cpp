@@ -74,7 +74,7 @@ TEST_F(PlayerTest, ASecondStartKeepsWhatTheProfileHasAndDrawsANewUid) {
 }
 
 TEST_F(PlayerTest, SaveWritesAndFlushesQuitWritesAndStampsTheMuseum) {
-  // A stored museum card (the museum table that makes them comes later).
+  // A stored card the museum table does not hold for that world: quit stamps it as well.
   Store(R"({"Museum":{"mu":[{"wId":"w00","m":[{"mId":"frog","mCC":3}]}]}})");
   Player& player = StartPlayer();
   EXPECT_FALSE(Json(Stored()).contains("UID"));  // still the stored text

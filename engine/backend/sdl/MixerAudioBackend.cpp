@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/MixerLibrary.h"
 #include "engine/backend/sdl/SoundSynth.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -23,42 +24,144 @@ int Millis(float seconds) { return std::max(0, static_cast<int>(std::lround(seco
 
 }  // namespace
 
+MixerAudioBackend::MixerAudioBackend() = default;
+
 MixerAudioBackend::~MixerAudioBackend() {
+  Settle();
+  if (worker_) SDL_WaitThread(worker_, nullptr);
   if (open_) {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    mix_->HaltMusic();
+    mix_->HaltChannel(-1);
     for (auto& [path, m] : streams_)
-      if (m) Mix_FreeMusic(m);
+      if (m) mix_->FreeMusic(m);
     for (auto& [path, c] : chunks_)
-      if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+      if (c) mix_->FreeChunk(c);
+    mix_->CloseAudio();
+    mix_->Quit();
   }
   if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerAudioBackend::Open() {
-  if (open_) return true;
+bool MixerAudioBackend::TryOpen(std::string& warning, bool& subsystemUp) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("Failed to open audio device 'default': ") + SDL_GetError() +
-                 "; running silent");
+    warning = std::string("Failed to open audio device 'default': ") + SDL_GetError() +
+              "; running silent";
     return false;
   }
-  audioSubsystem_ = true;
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning(std::string("Failed to open audio device 'default': ") + Mix_GetError() +
-                 "; running silent");
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audioSubsystem_ = false;
+  subsystemUp = true;
+  // The device is tried with SDL alone first: without one, SDL2_mixer and its libraries (some
+  // megabytes) are never loaded.
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (probe == 0) {
+    warning = std::string("Failed to open audio device 'default': ") + SDL_GetError() +
+              "; running silent";
     return false;
   }
-  open_ = true;
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(1);  // channel 0: the synthesised music
-  owner_.assign(kChannels, 0);
+  SDL_CloseAudioDevice(probe);
+  std::string error;
+  mix_ = MixerLibrary::Load(error);
+  if (!mix_) {
+    warning = "Failed to load audio library '" + std::string(RB_SDL_MIXER_SONAME) + "': " + error +
+              "; running silent";
+    return false;
+  }
+  mix_->Init(MIX_INIT_OGG);
+  if (mix_->OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    warning = std::string("Failed to open audio device 'default': ") + Mix_GetError() +
+              "; running silent";
+    return false;
+  }
+  mix_->AllocateChannels(kChannels);
+  mix_->ReserveChannels(1);  // channel 0: the synthesised music
   return true;
+}
+
+// SDL's audio shutdown joins its device-watch thread, which sleeps in steps of 100 ms; after a
+// failed try nothing needs the subsystem, so nobody waits for it.
+int MixerAudioBackend::Teardown(void* self) {
+  if (const MixerLibrary* mix = static_cast<MixerAudioBackend*>(self)->mix_) mix->Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return 0;
+}
+
+bool MixerAudioBackend::Open() {
+  Settle();
+  if (open_ || worker_) return open_;
+  std::string warning;
+  bool subsystemUp = false;
+  open_ = TryOpen(warning, subsystemUp);
+  reported_ = true;
+  state_ = kKnown;
+  if (open_) {
+    audioSubsystem_ = true;
+    owner_.assign(kChannels, 0);
+    return true;
+  }
+  Log::Warning(warning);
+  if (subsystemUp) {
+    worker_ = SDL_CreateThread(Teardown, "rb-audio-quit", this);
+    if (!worker_) Teardown(this);
+  }
+  return false;
+}
+
+int MixerAudioBackend::Work(void* self) {
+  auto* b = static_cast<MixerAudioBackend*>(self);
+  std::string warning;
+  bool subsystemUp = false;
+  const bool opened = b->TryOpen(warning, subsystemUp);
+  {
+    std::lock_guard<std::mutex> lock(b->mutex_);
+    b->tryOpened_ = opened;
+    b->tryWarning_ = std::move(warning);
+    b->state_ = kKnown;
+  }
+  b->known_.notify_all();
+  if (!opened && subsystemUp) Teardown(self);
+  return 0;
+}
+
+void MixerAudioBackend::OpenInBackground() {
+  if (state_ != kIdle) return;
+  state_ = kOpening;
+  worker_ = SDL_CreateThread(Work, "rb-audio-open", this);
+  if (!worker_) {
+    state_ = kIdle;
+    Open();
+  }
+}
+
+void MixerAudioBackend::Settle() {
+  if (reported_ || state_ == kIdle) return;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    known_.wait(lock, [this] { return state_ == kKnown; });
+    open_ = tryOpened_;
+  }
+  reported_ = true;
+  if (open_) {
+    audioSubsystem_ = true;
+    owner_.assign(kChannels, 0);
+    // The opening thread is done with everything; nothing of it runs on.
+    SDL_WaitThread(worker_, nullptr);
+    worker_ = nullptr;
+  } else {
+    Log::Warning(tryWarning_);
+  }
+}
+
+void MixerAudioBackend::Poll() {
+  if (!reported_ && state_ == kKnown) Settle();
+}
+
+bool MixerAudioBackend::isOpen() {
+  Settle();
+  return open_;
 }
 
 Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
@@ -67,7 +170,8 @@ Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
   Mix_Chunk* chunk = nullptr;
   for (const char* ext : kSoundExtensions) {
     if (auto bytes = Resources::LoadBytes(clip.path() + ext)) {
-      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+      chunk =
+          mix_->LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
       if (!chunk)
         Log::Warning("Failed to load sound '" + clip.path() + ext + "': " + Mix_GetError());
       break;
@@ -77,7 +181,7 @@ Mix_Chunk* MixerAudioBackend::Chunk(const AudioClip& clip) {
     // The engine times the clip by its length, so the made-up sound lasts as long.
     const std::vector<uint8_t> wav =
         EncodeWav(SynthesizeClip(clip.path(), kSampleRate, clip.length()), kSampleRate);
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    chunk = mix_->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) Log::Warning("Failed to make sound '" + clip.path() + "': " + Mix_GetError());
   }
   chunks_.emplace(clip.path(), chunk);
@@ -92,7 +196,7 @@ Mix_Music* MixerAudioBackend::StreamFor(const AudioClip& clip) {
     const std::string file = (Resources::Root() / (clip.path() + ext)).string();
     if (!Resources::LoadBytes(clip.path() + ext)) continue;  // also refuses unsafe paths
     // Streamed from the file, so long music is not held in memory.
-    music = Mix_LoadMUS(file.c_str());
+    music = mix_->LoadMUS(file.c_str());
     if (!music) Log::Warning("Failed to load music '" + clip.path() + ext + "': " + Mix_GetError());
     break;
   }
@@ -109,15 +213,15 @@ int MixerAudioBackend::Channel(int voice) const {
 
 void MixerAudioBackend::ApplyVolume(int voice) {
   const int ch = Channel(voice);
-  if (ch >= 0) Mix_Volume(ch, MixVolume(voices_[voice].volume * master_));
+  if (ch >= 0) mix_->Volume(ch, MixVolume(voices_[voice].volume * master_));
 }
 
 void MixerAudioBackend::ApplyMusicVolume() {
   if (!open_ || !music_) return;
   if (musicOnChannel_)
-    Mix_Volume(kMusicChannel, MixVolume(musicVolume_ * master_));
+    mix_->Volume(kMusicChannel, MixVolume(musicVolume_ * master_));
   else
-    Mix_VolumeMusic(MixVolume(musicVolume_ * master_));
+    mix_->VolumeMusic(MixVolume(musicVolume_ * master_));
 }
 
 void MixerAudioBackend::ApplyPauses() {
@@ -126,19 +230,20 @@ void MixerAudioBackend::ApplyPauses() {
     const int ch = Channel(voice);
     if (ch < 0) continue;
     if (appPaused_ || v.paused)
-      Mix_Pause(ch);
+      mix_->Pause(ch);
     else
-      Mix_Resume(ch);
+      mix_->Resume(ch);
   }
   if (!music_) return;
   const bool hold = appPaused_ || musicPaused_;
   if (musicOnChannel_)
-    hold ? Mix_Pause(kMusicChannel) : Mix_Resume(kMusicChannel);
+    hold ? mix_->Pause(kMusicChannel) : mix_->Resume(kMusicChannel);
   else
-    hold ? Mix_PauseMusic() : Mix_ResumeMusic();
+    hold ? mix_->PauseMusic() : mix_->ResumeMusic();
 }
 
 void MixerAudioBackend::SetApplicationPaused(bool paused) {
+  Settle();
   if (paused == appPaused_) return;
   appPaused_ = paused;
   ApplyPauses();
@@ -146,16 +251,17 @@ void MixerAudioBackend::SetApplicationPaused(bool paused) {
 
 void MixerAudioBackend::PlayVoice(int voice, const AudioClip& clip, float volume, float /*pitch*/,
                                   bool loop) {
+  Settle();
   if (!open_) return;
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
-  int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  int ch = mix_->PlayChannel(-1, chunk, loop ? -1 : 0);
   if (ch < 0) {
     // Every channel busy: cut the one that has played longest.
-    const int oldest = Mix_GroupOldest(-1);
+    const int oldest = mix_->GroupOldest(-1);
     if (oldest >= 0) {
-      Mix_HaltChannel(oldest);
-      ch = Mix_PlayChannel(oldest, chunk, loop ? -1 : 0);
+      mix_->HaltChannel(oldest);
+      ch = mix_->PlayChannel(oldest, chunk, loop ? -1 : 0);
     }
   }
   if (ch < 0 || ch >= static_cast<int>(owner_.size())) return;
@@ -163,32 +269,36 @@ void MixerAudioBackend::PlayVoice(int voice, const AudioClip& clip, float volume
   owner_[ch] = voice;
   voices_[voice] = {ch, volume, false};
   ApplyVolume(voice);
-  if (appPaused_) Mix_Pause(ch);
+  if (appPaused_) mix_->Pause(ch);
 }
 
 void MixerAudioBackend::StopVoice(int voice) {
+  Settle();
   if (const int ch = Channel(voice); ch >= 0) {
-    Mix_HaltChannel(ch);
+    mix_->HaltChannel(ch);
     owner_[ch] = 0;
   }
   voices_.erase(voice);
 }
 
 void MixerAudioBackend::PauseVoice(int voice) {
+  Settle();
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   it->second.paused = true;
-  if (const int ch = Channel(voice); ch >= 0) Mix_Pause(ch);
+  if (const int ch = Channel(voice); ch >= 0) mix_->Pause(ch);
 }
 
 void MixerAudioBackend::ResumeVoice(int voice) {
+  Settle();
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   it->second.paused = false;
-  if (const int ch = Channel(voice); ch >= 0 && !appPaused_) Mix_Resume(ch);
+  if (const int ch = Channel(voice); ch >= 0 && !appPaused_) mix_->Resume(ch);
 }
 
 void MixerAudioBackend::SetVoiceVolume(int voice, float volume) {
+  Settle();
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   it->second.volume = volume;
@@ -197,6 +307,7 @@ void MixerAudioBackend::SetVoiceVolume(int voice, float volume) {
 
 void MixerAudioBackend::PlayMusic(int music, const AudioClip& clip, float volume, bool loop,
                                   float fadeInSeconds) {
+  Settle();
   if (!open_) return;
   music_ = music;
   musicVolume_ = volume;
@@ -204,44 +315,51 @@ void MixerAudioBackend::PlayMusic(int music, const AudioClip& clip, float volume
   if (Mix_Music* stream = StreamFor(clip)) {
     musicOnChannel_ = false;
     // SDL_mixer would block this thread until a running fade-out ends; cut its tail instead.
-    if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
+    if (mix_->FadingMusic() == MIX_FADING_OUT) mix_->HaltMusic();
     ApplyMusicVolume();
-    if (Mix_FadeInMusic(stream, loop ? -1 : 1, Millis(fadeInSeconds)) != 0)
+    if (mix_->FadeInMusic(stream, loop ? -1 : 1, Millis(fadeInSeconds)) != 0)
       Log::Warning("Failed to play music '" + clip.path() + "': " + Mix_GetError());
   } else if (Mix_Chunk* chunk = Chunk(clip)) {
     musicOnChannel_ = true;
     ApplyMusicVolume();
-    Mix_FadeInChannel(kMusicChannel, chunk, loop ? -1 : 0, Millis(fadeInSeconds));
+    mix_->FadeInChannel(kMusicChannel, chunk, loop ? -1 : 0, Millis(fadeInSeconds));
   }
   if (appPaused_) ApplyPauses();
 }
 
 void MixerAudioBackend::StopMusic(int music, float fadeOutSeconds) {
+  Settle();
   if (!open_ || music != music_) return;
   const int ms = Millis(fadeOutSeconds);
   if (musicOnChannel_)
-    ms > 0 ? Mix_FadeOutChannel(kMusicChannel, ms) : Mix_HaltChannel(kMusicChannel);
+    ms > 0 ? mix_->FadeOutChannel(kMusicChannel, ms) : mix_->HaltChannel(kMusicChannel);
   else
-    ms > 0 ? Mix_FadeOutMusic(ms) : Mix_HaltMusic();
+    ms > 0 ? mix_->FadeOutMusic(ms) : mix_->HaltMusic();
   music_ = 0;
 }
 
 void MixerAudioBackend::PauseMusic() {
+  Settle();
   musicPaused_ = true;
   ApplyPauses();
 }
 
 void MixerAudioBackend::ResumeMusic() {
+  Settle();
   musicPaused_ = false;
   ApplyPauses();
 }
 
 void MixerAudioBackend::SetMasterVolume(float volume) {
+  Settle();
   master_ = std::clamp(volume, 0.0f, 1.0f);
   for (auto& [voice, v] : voices_) ApplyVolume(voice);
   ApplyMusicVolume();
 }
 
-int MixerAudioBackend::playingChannels() const { return open_ ? Mix_Playing(-1) : 0; }
+int MixerAudioBackend::playingChannels() {
+  Settle();
+  return open_ ? mix_->Playing(-1) : 0;
+}
 
 }  // namespace engine

@@ -61,7 +61,9 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SdlFonts& fonts, SdlTextures& t
 // copied at its own size (glyphs), or a fill, goes through its blitters instead; any other quad
 // drawn the same as in the frame before is drawn from a copy rendered once (Baked). False: send
 // the quad as triangles.
-bool SceneDrawer::Copy(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, Rgba8 color) {
+bool SceneDrawer::Copy(const Vec2 (&c)[4], const Source& source, Rect uv, Rgba8 color) {
+  SDL_Texture* texture = source.texture;
+  const Rect& r = source.region;
   const Vec2 d = c[3] - c[0];  // the picture's left to right
   const Vec2 e = c[0] - c[1];  // the picture's top to bottom
   const bool axisAligned =
@@ -82,9 +84,10 @@ bool SceneDrawer::Copy(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, Rgba8 
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
     // uv is in picture space with v up; texels have v down.
-    const float u0 = uv.x * static_cast<float>(tw), u1 = (uv.x + uv.width) * static_cast<float>(tw);
-    const float vTop = (1 - (uv.y + uv.height)) * static_cast<float>(th),
-                vBottom = (1 - uv.y) * static_cast<float>(th);
+    const float u0 = (r.x + uv.x * r.width) * static_cast<float>(tw),
+                u1 = (r.x + (uv.x + uv.width) * r.width) * static_cast<float>(tw);
+    const float vTop = (r.y + (1 - (uv.y + uv.height)) * r.height) * static_cast<float>(th),
+                vBottom = (r.y + (1 - uv.y) * r.height) * static_cast<float>(th);
     const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(vTop)),
                        dst.w, dst.h};
     if (NearInteger(u0) && NearInteger(u1) && NearInteger(vTop) && NearInteger(vBottom) &&
@@ -93,9 +96,14 @@ bool SceneDrawer::Copy(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, Rgba8 
       SDL_Texture* tinted = nullptr;
       if (color.r != 255 || color.g != 255 || color.b != 255) {
         const TintKey key{texture, src.x, src.y, src.w, src.h, color};
-        auto [it, fresh] = tinted_.try_emplace(key);
-        tinted = fresh ? nullptr : Tint(key, it->second);
-        it->second.lastDrawn = frame_;
+        auto it = tinted_.find(key);
+        // Tint hashes are told apart from bake hashes, which share the list of quads seen.
+        if (it == tinted_.end() && SeenBefore(TintKeyHash{}(key) ^ 0x5bd1e9955bd1e995ull))
+          it = tinted_.try_emplace(key).first;
+        if (it != tinted_.end()) {
+          tinted = Tint(key, it->second);
+          it->second.lastDrawn = frame_;
+        }
       }
       if (tinted) {
         SetMod(tinted, {255, 255, 255, 255});
@@ -115,12 +123,15 @@ bool SceneDrawer::Copy(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, Rgba8 
   const float maxX = std::ceil(std::max({c[0].x, c[1].x, c[2].x, c[3].x}));
   const float maxY = std::ceil(std::max({c[0].y, c[1].y, c[2].y, c[3].y}));
   if (!(maxX - minX < 4096 && maxY - minY < 4096)) return false;  // also catches NaN
-  BakeKey key{texture, uv, {}};
+  BakeKey key{source, uv, {}};
   for (int i = 0; i < 4; ++i) key.corners[i] = {c[i].x - minX, c[i].y - minY};
-  auto [it, fresh] = baked_.try_emplace(key);
-  SDL_Texture* baked = fresh ? nullptr
-                             : Bake(key, it->second, static_cast<int>(maxX - minX) + 1,
-                                    static_cast<int>(maxY - minY) + 1);
+  auto it = baked_.find(key);
+  if (it == baked_.end()) {
+    if (!SeenBefore(BakeKeyHash{}(key))) return false;
+    it = baked_.try_emplace(key).first;
+  }
+  SDL_Texture* baked =
+      Bake(key, it->second, static_cast<int>(maxX - minX) + 1, static_cast<int>(maxY - minY) + 1);
   it->second.lastDrawn = frame_;
   if (!baked) return false;
   Flush();
@@ -131,17 +142,27 @@ bool SceneDrawer::Copy(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, Rgba8 
   return true;
 }
 
+bool SceneDrawer::SeenBefore(uint64_t hash) {
+  seenNow_.push_back(hash);
+  return std::binary_search(seenBefore_.begin(), seenBefore_.end(), hash);
+}
+
+bool SceneDrawer::Source::operator==(const Source& o) const {
+  return texture == o.texture && std::memcmp(&region, &o.region, sizeof region) == 0;
+}
+
 bool SceneDrawer::BakeKey::operator==(const BakeKey& o) const {
-  return texture == o.texture && std::memcmp(&uv, &o.uv, sizeof uv) == 0 &&
+  return source == o.source && std::memcmp(&uv, &o.uv, sizeof uv) == 0 &&
          std::memcmp(corners, o.corners, sizeof corners) == 0;
 }
 
 size_t SceneDrawer::BakeKeyHash::operator()(const BakeKey& k) const {
-  uint64_t h = reinterpret_cast<uintptr_t>(k.texture);
-  float values[12] = {k.uv.x, k.uv.y, k.uv.width, k.uv.height};
+  uint64_t h = reinterpret_cast<uintptr_t>(k.source.texture);
+  const Rect& r = k.source.region;
+  float values[16] = {k.uv.x, k.uv.y, k.uv.width, k.uv.height, r.x, r.y, r.width, r.height};
   for (int i = 0; i < 4; ++i) {
-    values[4 + 2 * i] = k.corners[i].x;
-    values[5 + 2 * i] = k.corners[i].y;
+    values[8 + 2 * i] = k.corners[i].x;
+    values[9 + 2 * i] = k.corners[i].y;
   }
   for (float v : values) {
     uint32_t bits = 0;
@@ -193,8 +214,8 @@ SDL_Texture* SceneDrawer::Bake(const BakeKey& key, Baked& baked, int w, int h) {
   if (baked.lastDrawn == frame_) return nullptr;  // twice in one frame is not yet twice in a row
   const Color white = Color::white();
   const Color colors[4] = {white, white, white, white};
-  return RenderInto(baked, w, h, key.texture,
-                    [&] { Quad(key.corners, key.texture, key.uv, colors, /*direct=*/true); });
+  return RenderInto(baked, w, h, key.source.texture,
+                    [&] { Quad(key.corners, key.source, key.uv, colors, /*direct=*/true); });
 }
 
 bool SceneDrawer::TintKey::operator==(const TintKey& o) const {
@@ -267,7 +288,7 @@ void SceneDrawer::Flush() {
   indices_.clear();
 }
 
-void SceneDrawer::Quad(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, const Color (&colors)[4],
+void SceneDrawer::Quad(const Vec2 (&c)[4], const Source& source, Rect uv, const Color (&colors)[4],
                        bool direct) {
   // Wholly outside the clip: nothing to send.
   const float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
@@ -285,15 +306,17 @@ void SceneDrawer::Quad(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, const 
       uniform = Byte(colors[i].r) == first.r && Byte(colors[i].g) == first.g &&
                 Byte(colors[i].b) == first.b && Byte(colors[i].a) == first.a;
     if (uniform && first.a == 0) return;  // blending nothing changes no pixel
-    if (uniform && Copy(c, texture, uv, first)) return;
+    if (uniform && Copy(c, source, uv, first)) return;
   }
-  if (texture != texture_) {
+  if (source.texture != texture_) {
     Flush();
-    texture_ = texture;
+    texture_ = source.texture;
   }
   // uv is in picture space with v up (origin bottom left); textures have v down.
-  const float u0 = uv.x, u1 = uv.x + uv.width;
-  const float vBottom = 1 - uv.y, vTop = 1 - (uv.y + uv.height);
+  const Rect& r = source.region;
+  const float u0 = r.x + uv.x * r.width, u1 = r.x + (uv.x + uv.width) * r.width;
+  const float vBottom = r.y + (1 - uv.y) * r.height,
+              vTop = r.y + (1 - (uv.y + uv.height)) * r.height;
   const float us[4] = {u0, u0, u1, u1};
   const float vs[4] = {vBottom, vTop, vTop, vBottom};
   const int base = static_cast<int>(colors_.size());
@@ -307,9 +330,9 @@ void SceneDrawer::Quad(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, const 
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 
-void SceneDrawer::Quad(const Vec2 (&c)[4], SDL_Texture* texture, Rect uv, Color color) {
+void SceneDrawer::Quad(const Vec2 (&c)[4], const Source& source, Rect uv, Color color) {
   const Color colors[4] = {color, color, color, color};
-  Quad(c, texture, uv, colors);
+  Quad(c, source, uv, colors);
 }
 
 bool SceneDrawer::WorldToPixel(Vec3 world, Vec2& pixel) const {
@@ -339,7 +362,7 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& s) {
   Rect uv = kFullUv;
   if (s.flipX()) uv = {1, uv.y, -1, uv.height};
   if (s.flipY()) uv = {uv.x, 1, uv.width, -1};
-  Quad(px, tex.texture, uv, s.color());
+  Quad(px, {tex.texture, tex.region}, uv, s.color());
   ++stats_.sprites;
 }
 
@@ -358,14 +381,15 @@ void SceneDrawer::DrawLine(const LineRenderer& l) {
     const Vec2 along = d / len * half;
     const Vec2 side{-along.y, along.x};
     const Vec2 quad[4] = {a - along - side, a - along + side, b + along + side, b + along - side};
-    Quad(quad, nullptr, kFullUv, l.color());
+    Quad(quad, {}, kFullUv, l.color());
   }
   ++stats_.lines;
 }
 
 void SceneDrawer::DrawParticles(const ParticleSystem& p) {
   if (p.particles().empty()) return;
-  SDL_Texture* dot = textures_.Dot().texture;
+  const SdlTextures::Entry& dotEntry = textures_.Dot();
+  const Source dot{dotEntry.texture, dotEntry.region};
   for (const Particle& q : p.particles()) {
     Vec2 c;
     if (!WorldToPixel(q.position, c)) continue;
@@ -403,8 +427,11 @@ void SceneDrawer::DrawImage(const Image& image, const Canvas& root, bool world) 
   Vec2 px[4];
   for (int i = 0; i < 4; ++i) px[i] = CanvasToPixel(m.Apply(lc[i]), root, world);
 
-  SDL_Texture* tex =
-      image.activeSprite().empty() ? nullptr : textures_.Get(image.activeSprite()).texture;
+  Source tex;
+  if (!image.activeSprite().empty()) {
+    const SdlTextures::Entry& e = textures_.Get(image.activeSprite());
+    tex = {e.texture, e.region};
+  }
   if (image.hasGradient()) {
     const Color from = image.GradientColorAt(0), to = image.GradientColorAt(1);
     const bool vertical = image.gradientDirection() == GradientDirection::Vertical;
@@ -458,8 +485,9 @@ void SceneDrawer::Place(LabelGlyphs& cached, const Label& label, int pixelSize, 
         if (ring) continue;
         const std::string path = cached.spriteAtlas + "/" + std::to_string(run.sprite);
         const Rect& r = run.rect;
-        cached.glyphs.push_back({textures_.Get(path).texture, r.x, r.y, r.x + r.width,
-                                 r.y + r.height, kFullUv, i, false});
+        const SdlTextures::Entry& e = textures_.Get(path);
+        cached.glyphs.push_back(
+            {e.texture, e.region, r.x, r.y, r.x + r.width, r.y + r.height, kFullUv, i, false});
         continue;
       }
       const float top = run.rect.y + run.rect.height / 2 + faceHeight / 2;
@@ -472,6 +500,7 @@ void SceneDrawer::Place(LabelGlyphs& cached, const Label& label, int pixelSize, 
           const float y0 = y1 - static_cast<float>(g->height) / k;
           // Atlas uv has v down; Quad takes v up.
           cached.glyphs.push_back({g->texture,
+                                   kFullUv,
                                    x0,
                                    y0,
                                    x1,
@@ -531,7 +560,7 @@ void SceneDrawer::DrawLabel(const Label& label, const Canvas& root, bool world) 
     }
     if (!sprite && color.a <= 0) continue;
     const Vec2 q[4] = {map(g.x0, g.y0), map(g.x0, g.y1), map(g.x1, g.y1), map(g.x1, g.y0)};
-    Quad(q, g.texture, g.uv, color);
+    Quad(q, {g.texture, g.region}, g.uv, color);
     if (!sprite) ++stats_.glyphs;
   }
 }
@@ -566,8 +595,9 @@ void SceneDrawer::DrawBatch(const CanvasBatch& batch) {
 
 void SceneDrawer::Draw(Engine& engine, const Letterbox& box) {
   stats_ = {};
-  // Labels and baked copies not drawn for a while (destroyed, hidden, moved) are let go. A quad
-  // seen once is only worth keeping into the next frame, where it may be seen again.
+  // Labels and baked copies not drawn for a while (destroyed, hidden, moved) are let go; a quad
+  // that found no room for its copy is forgotten after a frame. The hashes of this frame's quads
+  // are what the next frame asks SeenBefore about.
   constexpr uint64_t kKeepFrames = 240;
   if (++frame_ % 8 == 0) {
     std::erase_if(labels_,
@@ -584,6 +614,9 @@ void SceneDrawer::Draw(Engine& engine, const Letterbox& box) {
     std::erase_if(baked_, stale);
     std::erase_if(tinted_, stale);
   }
+  seenBefore_.swap(seenNow_);
+  seenNow_.clear();
+  std::sort(seenBefore_.begin(), seenBefore_.end());
   // Lost textures (a reset device) take the baked copies, and what they were keyed by, with them.
   if (bakedGeneration_ != textures_.generation() + fonts_.generation()) {
     DropBaked();

@@ -30,8 +30,10 @@ struct Affine2D;
 //   1. the world through the main camera: sprites, lines and particles in the render registry's
 //      order, with world-space canvases merged in by sorting order (sprites first on a tie);
 //   2. the screen-space canvases, in the UI's batch order, over the world.
-// Everything is clipped to the design area, UI graphics also to their masks. Quads are collected
-// into one vertex list per texture and clip and sent with SDL_RenderGeometry.
+// Everything is clipped to the design area, UI graphics also to their masks. Consecutive quads of
+// one texture (an atlas page holds many pictures) and one clip are collected into one vertex list
+// and sent with one SDL_RenderGeometry call; the order of the quads is the draw order above, so
+// batching changes no pixel.
 class SceneDrawer final {
  public:
   SceneDrawer(SDL_Renderer* renderer, SdlFonts& fonts, SdlTextures& textures);
@@ -48,7 +50,7 @@ class SceneDrawer final {
   // Labels whose glyph placement is kept (for tests of when it is placed again).
   size_t keptLabels() const { return labels_.size(); }
   int labelsPlaced() const { return labelsPlaced_; }
-  size_t bakedCopies() const { return baked_.size(); }
+  size_t bakedCopies() const { return baked_.size() + tinted_.size(); }
 
  private:
   struct Rgba8 {
@@ -65,6 +67,7 @@ class SceneDrawer final {
     };
     struct Glyph {
       SDL_Texture* texture = nullptr;
+      Rect region{0, 0, 1, 1};  // of the texture (an atlas page for inline sprites)
       float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
       Rect uv;
       uint32_t run = 0;
@@ -86,16 +89,23 @@ class SceneDrawer final {
     bool operator==(const Clip&) const = default;
   };
 
-  // Pixel corners in the engine's order: bottom left, top left, top right, bottom right.
-  // direct: as triangles, even on the software renderer.
-  void Quad(const Vec2 (&corners)[4], SDL_Texture* texture, Rect uv, const Color (&colors)[4],
+  // Where a picture's texels are: a texture, and the part of it the picture takes (texture
+  // units, v down; all of it unless the texture is an atlas page).
+  struct Source {
+    SDL_Texture* texture = nullptr;
+    Rect region{0, 0, 1, 1};
+    bool operator==(const Source& o) const;
+  };
+  // Pixel corners in the engine's order: bottom left, top left, top right, bottom right; uv in
+  // the picture with v up. direct: as triangles, even on the software renderer.
+  void Quad(const Vec2 (&corners)[4], const Source& source, Rect uv, const Color (&colors)[4],
             bool direct = false);
-  void Quad(const Vec2 (&corners)[4], SDL_Texture* texture, Rect uv, Color color);
-  bool Copy(const Vec2 (&corners)[4], SDL_Texture* texture, Rect uv, Rgba8 color);
+  void Quad(const Vec2 (&corners)[4], const Source& source, Rect uv, Color color);
+  bool Copy(const Vec2 (&corners)[4], const Source& source, Rect uv, Rgba8 color);
   void SetMod(SDL_Texture* texture, Rgba8 color);
   // A textured quad exactly as drawn in an earlier frame, relative to its whole-pixel corner.
   struct BakeKey {
-    SDL_Texture* texture = nullptr;
+    Source source;
     Rect uv;
     Vec2 corners[4];
     bool operator==(const BakeKey& o) const;
@@ -122,6 +132,9 @@ class SceneDrawer final {
     size_t operator()(const TintKey& k) const;
   };
   SDL_Texture* Tint(const TintKey& key, Baked& tinted);
+  // Whether a quad (by its key's hash) was seen in the frame before: only then is a copy of it
+  // worth making. Quads seen once (a sprite that turns on every frame) leave nothing behind.
+  bool SeenBefore(uint64_t hash);
   template <class Draw>
   SDL_Texture* RenderInto(Baked& into, int w, int h, SDL_Texture* source, const Draw& draw);
   void DropBaked();
@@ -148,7 +161,7 @@ class SceneDrawer final {
   Clip area_;
   Clip clip_;
   bool clipSet_ = false;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* texture_ = nullptr;  // of the vertices collected so far
   std::vector<float> xy_;
   std::vector<Rgba8> colors_;
   std::vector<float> uv_;
@@ -161,6 +174,7 @@ class SceneDrawer final {
   std::unordered_map<const Label*, LabelGlyphs> labels_;
   std::unordered_map<BakeKey, Baked, BakeKeyHash> baked_;
   std::unordered_map<TintKey, Baked, TintKeyHash> tinted_;
+  std::vector<uint64_t> seenNow_, seenBefore_;  // hashes; the one before sorted
   int64_t bakedPixels_ = 0;
   uint64_t bakedGeneration_ = 0;
   std::vector<Color> runColors_;

@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlApp.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/ImageLibrary.h"
 #include "engine/backend/sdl/MixerAudioBackend.h"
 #include "engine/backend/sdl/SceneDrawer.h"
 #include "engine/backend/sdl/SdlKeys.h"
@@ -79,7 +79,7 @@ struct SdlApp::Impl {
   SdlOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  bool sdlUp = false, imageUp = false;
+  bool sdlUp = false;
   bool softwareRenderer = false;
 
   FramePacer pacer;
@@ -168,10 +168,13 @@ bool SdlApp::Impl::Open() {
   }
   sdlUp = true;
   counterFrequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-    Log::Warning(std::string("Failed to start SDL_image 'png': ") + IMG_GetError());
-  else
-    imageUp = true;
+  // The audio device is tried while the window and renderer open; without one it stays silent,
+  // which is no reason to stop.
+  std::unique_ptr<MixerAudioBackend> audio;
+  if (options.audio) {
+    audio = std::make_unique<MixerAudioBackend>();
+    audio->OpenInBackground();
+  }
 
   int w = options.windowWidth, h = options.windowHeight;
   if (!options.headless && options.fitDisplay) {
@@ -215,14 +218,12 @@ bool SdlApp::Impl::Open() {
 
   // Labels lay out with the same font measures that draw them.
   if (fonts.Open()) UiEventSystem::Get().SetFontMetrics(std::make_unique<TtfFontMetrics>(fonts));
-  textures = std::make_unique<SdlTextures>(renderer, fonts);
+  textures = std::make_unique<SdlTextures>(renderer, fonts, /*atlases=*/!softwareRenderer);
   drawer = std::make_unique<SceneDrawer>(renderer, fonts, *textures);
 
-  if (options.audio) {
-    auto backend = std::make_unique<MixerAudioBackend>();
-    backend->Open();  // without a device it stays silent; that is no reason to stop
-    mixer = backend.get();
-    AudioSystem::Get().SetBackend(std::move(backend));
+  if (audio) {
+    mixer = audio.get();
+    AudioSystem::Get().SetBackend(std::move(audio));
   }
   return true;
 }
@@ -243,8 +244,6 @@ void SdlApp::Impl::Close() {
   renderer = nullptr;
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
-  if (imageUp) IMG_Quit();
-  imageUp = false;
   if (sdlUp) SDL_Quit();
   sdlUp = false;
 }
@@ -456,12 +455,16 @@ bool SdlApp::Impl::SaveScreenshot(const std::string& path) {
   if (!surface) return fail(SDL_GetError());
   std::vector<uint8_t> png;
   std::string problem;
+  std::string noImage;
+  const ImageLibrary* image = nullptr;
   if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
                            surface->pitch) != 0) {
     problem = SDL_GetError();
+  } else if (image = ImageLibrary::Load(noImage); image == nullptr) {
+    problem = noImage;
   } else if (SDL_RWops* writer = MemoryWriter(png); writer == nullptr) {
     problem = SDL_GetError();
-  } else if (IMG_SavePNG_RW(surface, writer, 1) != 0) {
+  } else if (image->SavePNG_RW(surface, writer, 1) != 0) {
     problem = IMG_GetError();
   }
   SDL_FreeSurface(surface);
@@ -492,6 +495,7 @@ void SdlApp::Impl::SleepFor(double seconds) const {
 
 bool SdlApp::Impl::Frame() {
   if (engine.isShutDown()) return false;
+  if (mixer) mixer->Poll();
   PumpEvents();
   if (engine.quitRequested()) {
     FinishScreenshot(true);
@@ -556,6 +560,20 @@ int SdlApp::Run() {
 bool SdlApp::Frame() { return isOpen() && impl_->Frame(); }
 bool SdlApp::isOpen() const { return impl_->renderer != nullptr; }
 int SdlApp::framesRun() const { return impl_->framesRun; }
+
+SdlApp::DrawStats SdlApp::drawStats() const {
+  DrawStats s;
+  s.software = impl_->softwareRenderer;
+  if (impl_->textures) s.atlasPages = impl_->textures->atlasPages();
+  if (impl_->drawer) {
+    const SceneDrawer::Stats& d = impl_->drawer->stats();
+    s.geometryCalls = d.batches;
+    s.sprites = d.sprites;
+    s.glyphs = d.glyphs;
+    s.keptCopies = impl_->drawer->bakedCopies();
+  }
+  return s;
+}
 
 Letterbox SdlApp::letterbox() const {
   const Vec2 out = impl_->OutputSize();

@@ -37,6 +37,16 @@ class SdlApp final {
 
   bool isOpen() const;
   int framesRun() const;
+
+  // How the last frame was drawn, for tests of the drawing itself.
+  struct DrawStats {
+    bool software = false;  // the software renderer (no atlases)
+    size_t atlasPages = 0;  // sprite atlas pages made so far
+    int geometryCalls = 0;  // SDL_RenderGeometry calls: one per run of quads of one texture
+    int sprites = 0, glyphs = 0;
+    size_t keptCopies = 0;  // software: quads kept as copies of an earlier frame's drawing
+  };
+  DrawStats drawStats() const;
   // The design area in the window's output pixels as of now (it follows resizes).
   Letterbox letterbox() const;
 

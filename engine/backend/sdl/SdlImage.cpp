@@ -1,18 +1,20 @@
 #include "engine/backend/sdl/SdlImage.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
+#include "engine/backend/sdl/ImageLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 std::optional<RgbaImage> LoadImageFile(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  std::string noImage;
+  const ImageLibrary* library = ImageLibrary::Load(noImage);
+  SDL_Surface* loaded = library ? library->LoadFile(path.c_str()) : nullptr;
   if (!loaded) {
-    Log::Warning("Failed to load image '" + path + "': " + IMG_GetError());
+    Log::Warning("Failed to load image '" + path + "': " + (library ? IMG_GetError() : noImage));
     return std::nullopt;
   }
   // RGBA32 is R, G, B, A in memory order on any host.

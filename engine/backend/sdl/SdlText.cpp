@@ -211,8 +211,13 @@ const SdlFonts::Glyph* SdlFonts::GetGlyph(SDL_Renderer* renderer, std::string_vi
       fresh->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
       if (fresh->texture) {
-        std::vector<uint32_t> clear(static_cast<size_t>(kPageSize) * kPageSize, 0);
-        SDL_UpdateTexture(fresh->texture, nullptr, clear.data(), kPageSize * 4);
+        // Cleared in strips: a whole page of zeros at once is a megabyte more at the peak.
+        constexpr int kStrip = 32;
+        const std::vector<uint32_t> clear(static_cast<size_t>(kPageSize) * kStrip, 0);
+        for (int y = 0; y < kPageSize; y += kStrip) {
+          const SDL_Rect strip{0, y, kPageSize, kStrip};
+          SDL_UpdateTexture(fresh->texture, &strip, clear.data(), kPageSize * 4);
+        }
         SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
         pages.push_back(std::move(fresh));
         page = pages.back().get();

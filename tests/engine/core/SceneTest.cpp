@@ -164,3 +164,60 @@ TEST(SceneAsync, LoadsActivateInOrderAndAnUnknownSceneGivesNoOperation) {
   EXPECT_TRUE(first->isDone());
   EXPECT_TRUE(second->isDone());
 }
+
+// Roots leave holes when they go and are squeezed together later; none of that may show in the
+// sibling order, in lookups or in the order a scene switch destroys them.
+TEST(Scene, RootOrderSurvivesDestroysReorderingAndTheSwitch) {
+  Recorder r;
+  Engine e;
+  HeadlessDriver d(e);
+  e.RegisterScene("Empty", [] {});
+  std::vector<Object*> roots;
+  for (int i = 0; i < 60; ++i) {
+    roots.push_back(Object::Create("r" + std::to_string(i)));
+    roots.back()->AddComponent<Probe>(r, "r" + std::to_string(i));
+  }
+  // Every root but each fifth goes, from the back and the front alike: enough holes to squeeze.
+  std::vector<std::string> kept;
+  for (int i = 0; i < 60; ++i)
+    if (i % 5 == 0)
+      kept.push_back("r" + std::to_string(i));
+    else if (i % 2 == 0)
+      Object::DestroyImmediate(roots[static_cast<size_t>(i)]);
+    else
+      Object::Destroy(roots[static_cast<size_t>(i)]);
+  d.Step();  // the deferred ones go at the end of the frame
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (Object* o : e.roots()) out.push_back(o->name());
+    return out;
+  };
+  ASSERT_EQ(kept, names());
+  EXPECT_EQ(12u, e.objectCount());
+  EXPECT_EQ(11u, roots[55]->GetSiblingIndex());
+  EXPECT_EQ(roots[55], Object::FindActive("r55"));
+
+  roots[55]->SetAsFirstSibling();
+  roots[0]->SetAsLastSibling();
+  Object* late = Object::Create("late");
+  late->AddComponent<Probe>(r, "late");
+  Object::DestroyImmediate(roots[5]);
+  EXPECT_EQ((std::vector<std::string>{"r55", "r10", "r15", "r20", "r25", "r30", "r35", "r40", "r45",
+                                      "r50", "r0", "late"}),
+            names());
+  EXPECT_EQ(10u, roots[0]->GetSiblingIndex());
+  EXPECT_EQ(11u, late->GetSiblingIndex());
+
+  r.calls.clear();
+  e.LoadScene("Empty");
+  d.Step();
+  std::vector<std::string> destroyed;
+  for (const auto& c : r.calls)
+    if (c.ends_with(".OnDestroy")) destroyed.push_back(c.substr(0, c.size() - 10));
+  EXPECT_EQ((std::vector<std::string>{"r55", "r10", "r15", "r20", "r25", "r30", "r35", "r40", "r45",
+                                      "r50", "r0", "late"}),
+            destroyed)
+      << "a switch destroys the roots in sibling order";
+  EXPECT_TRUE(e.roots().empty());
+  EXPECT_EQ(0u, e.objectCount());
+}

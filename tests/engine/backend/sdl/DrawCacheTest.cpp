@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/backend/sdl/SdlImage.h"
@@ -145,6 +146,44 @@ TEST(SdlDrawCache, AChangeAfterTheFirstFramesDrawsWhatAFreshStartWithItDraws) {
                                << " pixels differ from a fresh start, the first at ("
                                << stale.firstX << ", " << stale.firstY << ")";
   }
+}
+
+// Only what is drawn the same in two frames in a row is kept: sprites that turn on every frame
+// leave nothing behind however long they turn, a still one is kept once.
+TEST(SdlDrawCache, SpritesTurningOnEveryFrameLeaveNoCopiesBehind) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Engine engine;
+  std::vector<Object*> turning;
+  engine.RegisterScene("Turning", [&] {
+    Object* cam = Object::Create("Main Camera");
+    cam->SetLocalPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->SetOrthographicSize(9.6f);
+    for (int i = 0; i < 20; ++i) {
+      Object* o = Object::Create("Sprite");
+      o->SetLocalPosition({static_cast<float>(i % 5) * 1.5f - 3, static_cast<float>(i / 5) - 2, 0});
+      o->SetLocalRotation(10);
+      o->AddComponent<SpriteRenderer>()->SetSprite("Characters/turner" + std::to_string(i));
+      turning.push_back(o);
+    }
+  });
+  SdlOptions options;
+  options.headless = true;
+  options.windowWidth = 270;
+  options.windowHeight = 480;
+  options.audio = false;
+  SdlApp app(engine, options);
+  ASSERT_TRUE(app.Open()) << "no offscreen video driver";
+  engine.time().vSyncCount = 0;
+  engine.time().targetFrameRate = 1000000;
+  engine.LoadSceneNow("Turning");
+  for (int frame = 1; frame <= 60; ++frame) {
+    for (Object* o : turning) o->SetLocalRotation(10 + 3.0f * static_cast<float>(frame));
+    app.Frame();
+    ASSERT_EQ(app.drawStats().keptCopies, 0u) << "frame " << frame;
+  }
+  // Standing still from now on: from the second still frame each is kept, once.
+  for (int frame = 0; frame < 5; ++frame) app.Frame();
+  EXPECT_EQ(app.drawStats().keptCopies, turning.size());
 }
 
 }  // namespace

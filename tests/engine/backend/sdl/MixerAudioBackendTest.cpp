@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -75,6 +76,66 @@ TEST(MixerAudioBackend, WithoutADeviceItWarnsOnceAndStaysSilent) {
   }
   EXPECT_EQ(log->Count(LogLevel::Warning), 1u);
   EXPECT_TRUE(log->ContainsSubstring("Failed to open audio device 'default': "));
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// A device that the driver refuses: the try fails, the subsystem goes down behind the caller's
+// back, and nothing of it is left to trouble the next open.
+TEST(MixerAudioBackend, AFailedTryLeavesNothingBehindForTheNextOpen) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "rb-no-such-device", 1);
+  {
+    ScopedLogCapture log;
+    MixerAudioBackend refused;
+    EXPECT_FALSE(refused.Open());
+    EXPECT_EQ(log->Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log->ContainsSubstring("Failed to open audio device 'default': "));
+    refused.PlayVoice(1, AudioClip("Sounds/levelUp", 1.0f), 1, 1, false);
+    EXPECT_EQ(refused.playingChannels(), 0);
+  }
+  unsetenv("AUDIODEV");
+  DummyAudio dummy;
+  {
+    MixerAudioBackend mixer;
+    ASSERT_TRUE(mixer.Open());
+    mixer.PlayVoice(1, AudioClip("Sounds/levelUp", 1.0f), 1, 1, false);
+    EXPECT_EQ(mixer.playingChannels(), 1);
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "every open's subsystem reference is returned";
+}
+
+// Opened on a thread of its own: a call made before the outcome is known waits for it, so
+// nothing the engine asks for in the meantime is lost, and a refusal warns once.
+TEST(MixerAudioBackend, OpenedInTheBackgroundACallWaitsForTheOutcome) {
+  struct Case {
+    const char* what;
+    const char* driver;
+    const char* device;  // null: the default
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a device", "dummy", nullptr, true},
+      {"a refused device", "alsa", "rb-no-such-device", false},
+  };
+  for (const Case& k : cases) {
+    setenv("SDL_AUDIODRIVER", k.driver, 1);
+    if (k.device)
+      setenv("AUDIODEV", k.device, 1);
+    else
+      unsetenv("AUDIODEV");
+    ScopedLogCapture log;
+    {
+      MixerAudioBackend mixer;
+      mixer.OpenInBackground();
+      mixer.PlayVoice(1, AudioClip("Sounds/levelUp", 1.0f), 1, 1, false);
+      EXPECT_EQ(mixer.playingChannels(), k.opens ? 1 : 0) << k.what;
+      EXPECT_EQ(mixer.isOpen(), k.opens) << k.what;
+      mixer.Poll();
+    }
+    EXPECT_EQ(log->Count(LogLevel::Warning), k.opens ? 0u : 1u) << k.what;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << k.what;
+  }
+  unsetenv("AUDIODEV");
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,11 +20,13 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/KeepGlDriverLoaded.h"
 #include "tests/support/OwnXServer.h"
 
 namespace engine {
@@ -33,6 +36,7 @@ class SdlScreenshot : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    KeepGlDriverLoaded();
     const char* display = std::getenv("DISPLAY");
     if (display && *display) return;
     server_ = new OwnXServer();
@@ -220,6 +224,245 @@ TEST_F(SdlScreenshot, DrawsSpritesTextAndWidgetsWhereTheLetterboxPutsThem) {
   ExpectColor(shot.At(kMaskAt + Vec2{100, 0}), kBackground, "clipped by the mask");
 
   std::filesystem::remove(options.screenshotPath);
+}
+
+// Two sprite atlas pages and text in sorting orders that take turns: A (first page) under a
+// world-space label, B (second page) over the label, A again over B, a second label over that.
+// Each later one must cover the earlier where they meet, whatever texture it comes from, and
+// runs of one texture are one geometry call.
+constexpr float kRowY = 1200;                         // the sprites' centre line
+constexpr float kAx = 340, kBx = 500, kAgainX = 660;  // 200 design pixels wide each
+const char* const kPageOne = "UI/atlasSun";           // drawn first: the first page
+const char* const kPageTwo = "UI/atlasStone";         // first drawn after 240 others
+constexpr int kFillers = 240;                         // 128-pixel pictures: a page holds 225
+
+void BuildAtlasScene() {
+  Object* cam = Object::Create("Main Camera");
+  cam->SetLocalPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->SetOrthographicSize(9.6f);  // 100 design pixels per unit
+  auto sprite = [](const std::string& path, Vec2 design, int order) {
+    Object* o = Object::Create(path);
+    o->SetLocalPosition({(design.x - 540) / 100, (design.y - 960) / 100, 0});
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->SetSprite(path);
+    s->SetSize({2, 2});
+    s->SetSortingOrder(order);
+  };
+  auto label = [](const char* name, Vec2 design, Vec2 size, float fontSize, const char* text,
+                  int order) {
+    Object* o = Object::Create(name);
+    o->SetLocalPosition({(design.x - 540) / 100, (design.y - 960) / 100, 0});
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    canvas->SetSortingOrder(order);
+    RectTransform::Of(*o)->SetSizeDelta(size);
+    auto* rt = RectTransform::Create("Text", o);
+    rt->Stretch();
+    auto* l = rt->gameObject().AddComponent<Label>();
+    l->SetText(text);
+    l->SetFontSize(fontSize);
+    l->SetColor(Color::white());
+    l->SetAlignment(TextAnchor::MiddleCenter);
+  };
+  sprite(kPageOne, {kAx, kRowY}, 0);
+  // Off screen, so drawn as nothing, but their pictures fill the first page.
+  for (int i = 0; i < kFillers; ++i)
+    sprite("Characters/filler" + std::to_string(i), {-5000, kRowY}, 1);
+  label("Under", {440, 1230}, {400, 100}, 80, "HHHHH", 2);
+  sprite(kPageTwo, {kBx, kRowY}, 3);
+  sprite(kPageOne, {kAgainX, kRowY}, 5);
+  label("Over", {680, 1130}, {300, 60}, 50, "HHH", 6);
+  // A row of both pages' pictures in one order: one call per change of page, none within one.
+  for (int i = 0; i < 10; ++i) sprite(kPageOne, {100 + 90.0f * i, 500}, 10);
+}
+
+TEST_F(SdlScreenshot, SpritesOfTwoAtlasPagesAndTextKeepTheirDrawOrder) {
+  Engine engine;
+  engine.RegisterScene("Atlases", BuildAtlasScene);
+  SdlOptions options;
+  options.windowWidth = 540;
+  options.windowHeight = 960;
+  options.software = false;  // atlases are the GPU renderers'
+  options.fitDisplay = false;
+  options.audio = false;
+  options.frames = 2;
+  options.screenshotPath = ShotPath("atlases");
+  std::filesystem::remove(options.screenshotPath);
+  SdlApp app(engine, options);
+  ASSERT_TRUE(app.Open());
+  engine.LoadSceneNow("Atlases");
+  ASSERT_EQ(app.Run(), 0);
+  const SdlApp::DrawStats stats = app.drawStats();
+  ASSERT_FALSE(stats.software) << "no OpenGL renderer under this X server";
+  EXPECT_EQ(stats.atlasPages, 2u);
+  // A, the first label's outline and face, B, A again, the second label's outline and face, the
+  // row: eight runs of one texture each.
+  EXPECT_EQ(stats.geometryCalls, 8);
+
+  auto image = LoadImageFile(options.screenshotPath);
+  ASSERT_TRUE(image);
+  Shot shot{*image, Letterbox::Fit(540, 960)};
+  const Color a = SpriteCatalogue::Describe(kPageOne).color;
+  const Color b = SpriteCatalogue::Describe(kPageTwo).color;
+  ASSERT_GT(std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b), 0.15f)
+      << "the two pictures must be told apart";
+  struct Counts {
+    int white = 0, asA = 0, asB = 0, other = 0;
+  };
+  auto count = [&](float x0, float x1, float y0, float y1) {
+    Counts c;
+    auto near = [](RgbaImage::Pixel p, Color want) {
+      return std::abs(p.r - std::lround(want.r * 255)) <= 3 &&
+             std::abs(p.g - std::lround(want.g * 255)) <= 3 &&
+             std::abs(p.b - std::lround(want.b * 255)) <= 3;
+    };
+    for (float x = x0; x <= x1; x += 2)
+      for (float y = y0; y <= y1; y += 2) {
+        const RgbaImage::Pixel p = shot.At({x, y});
+        if (p.r > 230 && p.g > 230 && p.b > 230)
+          ++c.white;
+        else if (near(p, a))
+          ++c.asA;
+        else if (near(p, b))
+          ++c.asB;
+        else
+          ++c.other;
+      }
+    return c;
+  };
+  ExpectColor(shot.At({260, kRowY}), a, "the first page's sprite alone");
+  const Counts under = count(305, 395, 1190, 1270);
+  EXPECT_GT(under.white, 20) << "the label shows over the sprite drawn before it";
+  EXPECT_GT(under.asA, 20) << "and the sprite around its letters";
+  const Counts covered = count(446, 554, 1116, 1284);
+  EXPECT_EQ(covered.white + covered.asA + covered.other, 0)
+      << "the second page's sprite covers the label drawn before it: " << covered.white
+      << " white, " << covered.asA << " first page, " << covered.other << " other";
+  const Counts again = count(576, 596, 1170, 1280);
+  EXPECT_EQ(again.white + again.asB + again.other, 0)
+      << "the first page's sprite drawn again covers the second's and the label: " << again.white
+      << " white, " << again.asB << " second page, " << again.other << " other";
+  const Counts over = count(590, 740, 1112, 1148);
+  EXPECT_GT(over.white, 10) << "the last label shows over the sprite before it";
+  EXPECT_GT(over.asA, 10);
+  ExpectColor(shot.At({910, 500}), a, "the row's last sprite");
+  std::filesystem::remove(options.screenshotPath);
+}
+
+// A PNG of w x h pixels, left half one colour and right half another, stored uncompressed.
+std::string SplitPng(int w, int h, RgbaImage::Pixel left, RgbaImage::Pixel right) {
+  auto be32 = [](std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(v >> shift));
+  };
+  auto crc = [](const std::string& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+      c ^= b;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+  };
+  auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+    be32(out, static_cast<uint32_t>(data.size()));
+    const std::string body = type + data;
+    out += body;
+    be32(out, crc(body));
+  };
+  std::string raw;
+  for (int y = 0; y < h; ++y) {
+    raw.push_back(0);  // no filter
+    for (int x = 0; x < w; ++x) {
+      const RgbaImage::Pixel p = x < w / 2 ? left : right;
+      raw += {static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b),
+              static_cast<char>(p.a)};
+    }
+  }
+  std::string z = "\x78\x01";  // zlib, stored blocks
+  for (size_t at = 0; at < raw.size(); at += 65535) {
+    const size_t n = std::min<size_t>(65535, raw.size() - at);
+    z.push_back(at + n == raw.size() ? 1 : 0);
+    z += {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8), static_cast<char>(~n & 0xFF),
+          static_cast<char>((~n >> 8) & 0xFF)};
+    z += raw.substr(at, n);
+  }
+  uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  be32(z, b << 16 | a);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  std::string header;
+  be32(header, static_cast<uint32_t>(w));
+  be32(header, static_cast<uint32_t>(h));
+  header += {8, 6, 0, 0, 0};  // 8 bits, RGBA
+  chunk(png, "IHDR", header);
+  chunk(png, "IDAT", z);
+  chunk(png, "IEND", "");
+  return png;
+}
+
+// A PNG at a sprite's path replaces its placeholder on either renderer; on a GPU renderer a small
+// one goes into the atlas, one larger than an atlas takes keeps a texture of its own.
+TEST_F(SdlScreenshot, PngSpritesReplaceThePlaceholderAndSmallOnesShareTheAtlas) {
+  const std::filesystem::path root =
+      std::filesystem::path(testing::TempDir()) / ("rb_png_" + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "Tests");
+  const RgbaImage::Pixel red{220, 30, 30, 255}, blue{30, 60, 220, 255}, green{40, 200, 60, 255};
+  auto write = [&](const char* name, const std::string& bytes) {
+    std::FILE* f = std::fopen((root / "Tests" / name).c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  };
+  write("split.png", SplitPng(64, 64, red, blue));
+  write("big.png", SplitPng(300, 300, green, green));
+  const std::filesystem::path oldRoot = Resources::Root();
+  Resources::SetRoot(root);
+  for (const bool software : {true, false}) {
+    const char* renderer = software ? "software" : "OpenGL";
+    Engine engine;
+    engine.RegisterScene("Png", [] {
+      Object* cam = Object::Create("Main Camera");
+      cam->SetLocalPosition({0, 0, -10});
+      cam->AddComponent<Camera>()->SetOrthographicSize(9.6f);
+      auto sprite = [](const char* path, Vec2 world) {
+        Object* o = Object::Create(path);
+        o->SetLocalPosition({world.x, world.y, 0});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->SetSprite(path);
+        s->SetSize({2, 2});
+      };
+      sprite("Tests/split", {0, 3});  // design (540, 1260)
+      sprite("Tests/big", {0, -3});   // design (540, 660)
+    });
+    SdlOptions options;
+    options.windowWidth = 540;
+    options.windowHeight = 960;
+    options.software = software;
+    options.fitDisplay = false;
+    options.audio = false;
+    options.frames = 2;
+    options.screenshotPath = ShotPath(software ? "png_sw" : "png_gl");
+    SdlApp app(engine, options);
+    ASSERT_TRUE(app.Open());
+    engine.LoadSceneNow("Png");
+    ASSERT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.drawStats().software, software);
+    EXPECT_EQ(app.drawStats().atlasPages, software ? 0u : 1u) << renderer;
+    auto image = LoadImageFile(options.screenshotPath);
+    ASSERT_TRUE(image) << renderer;
+    Shot shot{*image, Letterbox::Fit(540, 960)};
+    auto color = [](RgbaImage::Pixel p) {
+      return Color{p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1};
+    };
+    ExpectColor(shot.At({480, 1260}), color(red), renderer);
+    ExpectColor(shot.At({600, 1260}), color(blue), renderer);
+    ExpectColor(shot.At({540, 660}), color(green), renderer);
+    std::filesystem::remove(options.screenshotPath);
+  }
+  Resources::SetRoot(oldRoot);
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(SdlScreenshot, RefusesToWriteAScreenshotItCannotWrite) {
