@@ -336,6 +336,10 @@ void SceneDrawer::Quad(const Vec2 (&c)[4], const Source& source, Rect uv, Color 
 }
 
 bool SceneDrawer::WorldToPixel(Vec3 world, Vec2& pixel) const {
+  if (screenSpace_) {
+    pixel = box_.DesignToPixel({world.x, world.y});
+    return true;
+  }
   if (!camera_) return false;
   const Vec3 s = camera_->WorldToScreenPoint(world);
   if (!camera_->orthographic() && s.z <= 0) return false;  // behind a perspective eye
@@ -344,6 +348,7 @@ bool SceneDrawer::WorldToPixel(Vec3 world, Vec2& pixel) const {
 }
 
 float SceneDrawer::PixelsPerUnitAt(Vec3 world) const {
+  if (screenSpace_) return box_.scale;
   if (!camera_) return 0;
   const float distance = world.z - camera_->gameObject().position().z;
   const float half = camera_->HalfHeightAt(distance);
@@ -593,6 +598,42 @@ void SceneDrawer::DrawBatch(const CanvasBatch& batch) {
   SetClip(area_);
 }
 
+void SceneDrawer::CollectScreenItems(const UiEventSystem& ui) {
+  for (const ScreenRenderer& r : ui.screenRenderers()) {
+    const Component* c = r.renderer.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    ScreenItem item;
+    if ((item.sprite = dynamic_cast<const SpriteRenderer*>(c)))
+      item.sortingOrder = item.sprite->sortingOrder();
+    else if ((item.particles = dynamic_cast<const ParticleSystem*>(c)))
+      item.sortingOrder = item.particles->sortingOrder();
+    else
+      continue;
+    screenItems_.push_back(item);
+    screenRenderers_.push_back(c);
+  }
+  // Stable, by sorting order (hierarchy order on a tie). Insertion: there are few, and it needs
+  // no buffer.
+  for (size_t i = 1; i < screenItems_.size(); ++i)
+    for (size_t j = i; j > 0 && screenItems_[j].sortingOrder < screenItems_[j - 1].sortingOrder;
+         --j)
+      std::swap(screenItems_[j], screenItems_[j - 1]);
+  std::sort(screenRenderers_.begin(), screenRenderers_.end());
+}
+
+bool SceneDrawer::IsScreenItem(const void* renderer) const {
+  return !screenRenderers_.empty() &&
+         std::binary_search(screenRenderers_.begin(), screenRenderers_.end(), renderer);
+}
+
+void SceneDrawer::DrawScreenItem(const ScreenItem& item) {
+  SetClip(area_);
+  screenSpace_ = true;
+  if (item.sprite) DrawSprite(*item.sprite);
+  if (item.particles) DrawParticles(*item.particles);
+  screenSpace_ = false;
+}
+
 void SceneDrawer::Draw(Engine& engine, const Letterbox& box) {
   stats_ = {};
   // Labels and baked copies not drawn for a while (destroyed, hidden, moved) are let go; a quad
@@ -637,9 +678,13 @@ void SceneDrawer::Draw(Engine& engine, const Letterbox& box) {
   auto& screenBatches = screenBatches_;
   worldBatches.clear();
   screenBatches.clear();
-  if (ui)
+  screenItems_.clear();
+  screenRenderers_.clear();
+  if (ui) {
     for (const CanvasBatch& b : ui->batches())
       (b.worldSpace ? worldBatches : screenBatches).push_back(&b);
+    CollectScreenItems(*ui);
+  }
 
   size_t nextWorldBatch = 0;
   if (registry) {
@@ -650,19 +695,27 @@ void SceneDrawer::Draw(Engine& engine, const Letterbox& box) {
         DrawBatch(*worldBatches[nextWorldBatch++]);
       switch (item.kind) {
         case DrawItem::Kind::Sprite:
-          DrawSprite(*item.sprite);
+          if (!IsScreenItem(item.sprite)) DrawSprite(*item.sprite);
           break;
         case DrawItem::Kind::Line:
           DrawLine(*item.line);
           break;
         case DrawItem::Kind::Particles:
-          DrawParticles(*item.particles);
+          if (!IsScreenItem(item.particles)) DrawParticles(*item.particles);
           break;
       }
     }
   }
   while (nextWorldBatch < worldBatches.size()) DrawBatch(*worldBatches[nextWorldBatch++]);
-  for (const CanvasBatch* b : screenBatches) DrawBatch(*b);
+  // The screen: its batches, with the renderers below screen canvases merged in by sorting
+  // order (a renderer goes first on a tie).
+  size_t nextItem = 0;
+  for (const CanvasBatch* b : screenBatches) {
+    while (nextItem < screenItems_.size() && screenItems_[nextItem].sortingOrder <= b->sortingOrder)
+      DrawScreenItem(screenItems_[nextItem++]);
+    DrawBatch(*b);
+  }
+  while (nextItem < screenItems_.size()) DrawScreenItem(screenItems_[nextItem++]);
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
