@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -106,6 +107,9 @@ class SceneDrawer final {
   void Quad(const Vec2 (&corners)[4], const Source& source, Rect uv, Color color);
   bool Copy(const Vec2 (&corners)[4], const Source& source, Rect uv, Rgba8 color);
   void SetMod(SDL_Texture* texture, Rgba8 color);
+  // A see-through fill of the window on the software renderer, blended in place; false when it
+  // is not for this path.
+  bool BlendFill(SDL_Rect dst, Rgba8 color);
   // A textured quad exactly as drawn in an earlier frame, relative to its whole-pixel corner.
   struct BakeKey {
     Source source;
