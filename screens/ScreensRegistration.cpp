@@ -6,8 +6,11 @@
 #include "screens/CommonFXManager.h"
 #include "screens/GameMusicManager.h"
 #include "screens/MenuEvents.h"
+#include "screens/templates/ScreenTemplates.h"
 
 void RegisterScreens(engine::Engine& engine) {
+  ScreenTemplates::RegisterScreenContent();
+
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("MenuEvents", [] {
     App::Instance().SetMenuEvents(
@@ -21,13 +24,17 @@ void RegisterScreens(engine::Engine& engine) {
   });
   steps.Register("CommonFXManager", [] {
     App& app = App::Instance();
+    // The weapon table is loaded by now.
+    ScreenTemplates::RegisterWeaponAttackClips();
     if (Player* player = app.Player()) {
       CommonFXManager* fx = app.gameObject().AddComponent<CommonFXManager>();
       app.SetFXManager(engine::Ref<CommonFXManager>(&fx->Setup(*player)));
     }
   });
 
-  // The menu canvas of this scene makes sure the root exists; until the menus are built the
-  // scene holds nothing else.
-  engine.RegisterScene("Game", [] { Universe::Create(); });
+  // The menu canvas of this scene makes sure the root exists.
+  engine.RegisterScene("Game", [] {
+    Universe::Create();
+    ScreenTemplates::BuildGameScene();
+  });
 }

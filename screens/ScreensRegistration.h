@@ -4,6 +4,7 @@ namespace engine {
 class Engine;
 }
 
-// Registers the screens' build steps of App (the menu hub, the music, the common effects), the
-// menu music on App's main-menu request, and the scene "Game".
+// Registers the screens' content (templates and clips), their build steps of App (the menu hub,
+// the music, the common effects), the menu music on App's main-menu request, and the scene
+// "Game".
 void RegisterScreens(engine::Engine& engine);

@@ -26,7 +26,10 @@ enum class RenderMode : uint8_t {
 // order; at equal order sprites go first, so UI wins a tie; canvases of equal order keep their
 // creation order; inside one canvas, hierarchy order (parents before children, siblings in
 // child order). A canvas inside another canvas draws as part of it unless it overrides sorting,
-// in which case its subtree is a batch of its own at its own sorting order.
+// in which case its subtree is a batch of its own at its own sorting order. Sprite renderers and
+// particle systems below a screen-space canvas draw in the canvas's space (positions and sizes
+// in design pixels), merged among the screen batches by their sorting order (see
+// UiEventSystem::screenRenderers); the world camera does not draw them.
 class Canvas final : public Component {
  public:
   RenderMode renderMode() const { return renderMode_; }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Input.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -144,6 +146,7 @@ enum Kind : uint8_t {
   kController = 8,
   kGraphic = 16,
   kSelectable = 32,
+  kRenderer = 64,  // a sprite renderer or a particle system
 };
 
 using Cached = std::vector<detail::UiCachedComponent>;
@@ -170,6 +173,7 @@ const std::vector<detail::UiCachedComponent>& UiEventSystem::Scan(Object& node,
     if ((e.controller = dynamic_cast<LayoutController*>(c))) e.kind |= kController;
     if (dynamic_cast<Graphic*>(c)) e.kind |= kGraphic;
     if (dynamic_cast<Selectable*>(c)) e.kind |= kSelectable;
+    if (dynamic_cast<SpriteRenderer*>(c) || dynamic_cast<ParticleSystem*>(c)) e.kind |= kRenderer;
     cache.push_back(std::move(e));
   }
   return cache;
@@ -244,8 +248,13 @@ void UiEventSystem::LayoutNode(Object& node, const Affine2D& parent, const Rect&
 
   for (const auto& e : entries) {
     Component* c = e.ref.get();
-    if (!c || !(e.kind & (kController | kGraphic | kSelectable)) || !c->isActiveAndEnabled())
+    if (!c || !(e.kind & (kController | kGraphic | kSelectable | kRenderer)) ||
+        !c->isActiveAndEnabled())
       continue;
+    if (e.kind & kRenderer) {
+      if (!v.world) screenRenderers_.push_back({Ref<Component>(c), Ref<Canvas>(v.root)});
+      continue;
+    }
     if (e.kind & kController) e.controller->LayoutChildren();
     if (e.kind & kGraphic) {
       auto* g = static_cast<Graphic*>(c);
@@ -299,6 +308,7 @@ void UiEventSystem::UpdateLayout() {
     spareGraphicLists_.push_back(std::move(b.graphics));
   }
   batches_.clear();
+  screenRenderers_.clear();
   hitList_.clear();
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   // A copy: a controller may add a canvas during the pass.

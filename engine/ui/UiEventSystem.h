@@ -31,6 +31,16 @@ struct CanvasBatch {
   std::vector<Ref<Graphic>> graphics;
 };
 
+// A sprite renderer or particle system below a screen-space canvas. It draws in its canvas's
+// space (its world position and size are design pixels, as for every object below the canvas),
+// not through the world camera, and is painted among the screen batches by its own sorting
+// order: after every batch of a lower order, before those of its order and above (as sprites
+// go first on a tie with a canvas).
+struct ScreenRenderer {
+  Ref<Component> renderer;
+  Ref<Canvas> rootCanvas;
+};
+
 // One element under a screen point, top-most first.
 struct RaycastResult {
   Graphic* graphic = nullptr;
@@ -101,6 +111,10 @@ class UiEventSystem final : public EngineService, public ObjectObserver {
   // Ascending sorting order; paint the batches in this order, merged with sprite renderers
   // by sorting order (sprites first at equal order).
   const std::vector<CanvasBatch>& batches() const { return batches_; }
+  // The renderers below screen-space canvases that were switched on at the last pass, in
+  // hierarchy order (read their sorting orders when drawing: a change of one is no layout
+  // change).
+  const std::vector<ScreenRenderer>& screenRenderers() const { return screenRenderers_; }
   uint64_t layoutPass() const { return pass_; }
 
   // --- raycasts (screen-space canvases only) ---
@@ -179,6 +193,7 @@ class UiEventSystem final : public EngineService, public ObjectObserver {
   Vec2 screen_ = kReferenceResolution;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<CanvasBatch> batches_;
+  std::vector<ScreenRenderer> screenRenderers_;
   std::vector<Ref<Graphic>> hitList_;  // screen-space graphics, top-most first
   std::vector<detail::UiCachedComponent> scratch_;
   std::vector<Ref<Canvas>> canvasScratch_;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/SqliteSettings.h"
 #include "foundation/Analytics.h"
@@ -155,6 +157,9 @@ TEST(StartupFrameRate, FollowsBatterySavingAfterTheShellsSixty) {
 }
 
 TEST_F(StartupTest, PlayerInitAllowsTheQuietReloginWhichRunsOnceOnTheNextFrame) {
+  auto recording = std::make_unique<engine::RecordingAudioBackend>();
+  engine::RecordingAudioBackend& audio = *recording;
+  engine::AudioSystem::Get().SetBackend(std::move(recording));
   RegisterWithRecorder();
   engine.LoadSceneNow("Boot");
   ASSERT_EQ(ErrorCount(), 0);
@@ -187,7 +192,12 @@ TEST_F(StartupTest, PlayerInitAllowsTheQuietReloginWhichRunsOnceOnTheNextFrame) 
   EXPECT_EQ(App::Instance().Analytics()->BootReports(), 1);
   EXPECT_EQ(engine.activeSceneName(), "Game");
   EXPECT_EQ(UserLoginObj::instance(), login);
-  EXPECT_EQ(GameMusicManager::Instance().lastRequested(), "musicMenu");
+  // The main menu's music plays, once, looping.
+  const auto played = audio.Of("PlayMusic");
+  ASSERT_EQ(played.size(), 1u) << audio.Describe();
+  EXPECT_EQ(played[0].clip, "Music/musicMenu");
+  EXPECT_TRUE(played[0].loop);
+  EXPECT_EQ(GameMusicManager::Instance().currentMusic(), GameMusic::None);
 }
 
 TEST_F(StartupTest, PauseSavesAndFlushesEvenWithoutListenerAndResumeLoadsNothing) {

@@ -10,6 +10,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -23,13 +24,16 @@ class Label;
 class SpriteRenderer;
 class LineRenderer;
 class ParticleSystem;
+class UiEventSystem;
 struct CanvasBatch;
 struct Affine2D;
 
 // Draws one frame of the engine's render and UI data into the letterboxed design area:
 //   1. the world through the main camera: sprites, lines and particles in the render registry's
 //      order, with world-space canvases merged in by sorting order (sprites first on a tie);
-//   2. the screen-space canvases, in the UI's batch order, over the world.
+//   2. the screen-space canvases, in the UI's batch order, over the world, with the sprites and
+//      particles below them merged in by sorting order (sprites first on a tie), drawn in the
+//      canvas's space rather than through the camera.
 // Everything is clipped to the design area, UI graphics also to their masks. Consecutive quads of
 // one texture (an atlas page holds many pictures) and one clip are collected into one vertex list
 // and sent with one SDL_RenderGeometry call; the order of the quads is the draw order above, so
@@ -103,6 +107,9 @@ class SceneDrawer final {
   void Quad(const Vec2 (&corners)[4], const Source& source, Rect uv, Color color);
   bool Copy(const Vec2 (&corners)[4], const Source& source, Rect uv, Rgba8 color);
   void SetMod(SDL_Texture* texture, Rgba8 color);
+  // A see-through fill of the window on the software renderer, blended in place; false when it
+  // is not for this path.
+  bool BlendFill(SDL_Rect dst, Rgba8 color);
   // A textured quad exactly as drawn in an earlier frame, relative to its whole-pixel corner.
   struct BakeKey {
     Source source;
@@ -148,6 +155,15 @@ class SceneDrawer final {
   void DrawLine(const LineRenderer& l);
   void DrawParticles(const ParticleSystem& p);
   void DrawBatch(const CanvasBatch& batch);
+  // A renderer below a screen-space canvas: its world positions and sizes are design pixels.
+  struct ScreenItem {
+    const SpriteRenderer* sprite = nullptr;
+    const ParticleSystem* particles = nullptr;
+    int sortingOrder = 0;
+  };
+  void CollectScreenItems(const UiEventSystem& ui);
+  bool IsScreenItem(const void* renderer) const;
+  void DrawScreenItem(const ScreenItem& item);
   void DrawImage(const Image& image, const Canvas& root, bool world);
   void DrawLabel(const Label& label, const Canvas& root, bool world);
   Vec2 CanvasToPixel(Vec2 canvasPoint, const Canvas& root, bool world) const;
@@ -171,6 +187,11 @@ class SceneDrawer final {
   SDL_Texture* modTexture_ = nullptr;
   Rgba8 modColor_{255, 255, 255, 255};
   std::vector<const CanvasBatch*> worldBatches_, screenBatches_;
+  // This frame's renderers below screen canvases, by sorting order, and the same sorted by
+  // address for the world pass to leave them out.
+  std::vector<ScreenItem> screenItems_;
+  std::vector<const void*> screenRenderers_;
+  bool screenSpace_ = false;  // drawing a screen item
   std::unordered_map<const Label*, LabelGlyphs> labels_;
   std::unordered_map<BakeKey, Baked, BakeKeyHash> baked_;
   std::unordered_map<TintKey, Baked, TintKeyHash> tinted_;

@@ -1,0 +1,173 @@
+// Frame cost of a menu screen in the window back end (SDL's offscreen window, software
+// renderer): a page of 100 game buttons, each a picture and a label, under two popups whose
+// mask and content animate every frame. Measured beside the reference frame of sdl_bench (300
+// sprites and 100 rich labels, built here the same way) in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "screens/GameScenes.h"
+#include "screens/UIAppCanvas.h"
+#include "screens/UIConfirmationPopup.h"
+#include "screens/UIInputPopup.h"
+#include "screens/UIMenuPage.h"
+#include "screens/templates/ScreenTemplates.h"
+#include "screens/templates/TemplateParts.h"
+
+namespace {
+
+// sdl_bench's scene: 300 sprites in four folders and 100 labels with a colour tag and an inline
+// sprite, a third of them outlined.
+void BuildReferenceScene() {
+  using namespace engine;
+  Object* cam = Object::Create("Main Camera");
+  cam->SetLocalPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->SetOrthographicSize(9.6f);
+  const char* folders[] = {"Characters/monster", "Weapons/blade", "UI/icon", "GameFX/spark"};
+  for (int i = 0; i < 300; ++i) {
+    Object* o = Object::Create("Sprite");
+    o->SetLocalPosition(
+        {static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 1.2f - 9, 0});
+    o->SetLocalRotation(static_cast<float>(i * 7 % 360));
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->SetSprite(std::string(folders[i % 4]) + std::to_string(i % 25));
+    s->SetSortingOrder(i % 5);
+    s->SetFlipX(i % 2 == 0);
+  }
+  Object* canvas = Object::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  RectTransform::Of(*canvas);
+  for (int i = 0; i < 100; ++i) {
+    auto* rt = RectTransform::Create("Label", canvas);
+    rt->SetSizeDelta({500, 60});
+    rt->SetAnchoredPosition(
+        {static_cast<float>(i % 2) * 520 - 260, static_cast<float>(i / 2) * 36 - 900});
+    auto* label = rt->gameObject().AddComponent<Label>();
+    label->SetText("Score <color=#ffd54a>" + std::to_string(1000 + i * 37) + "</color> <sprite=3>");
+    label->SetFontSize(30);
+    if (i % 3 == 0) label->SetFontMaterial("Bench - Outline");
+  }
+}
+
+// The menu screen, on the game's scene "Game" once the start-up has run.
+void BuildMenuScreen() {
+  engine::Object& canvas = engine::Object::FindObjectOfType<UIAppCanvas>()->gameObject();
+  auto* pageRect = engine::RectTransform::Create("Page", &canvas);
+  pageRect->SetAnchors({0, 0}, {1, 1});
+  pageRect->Stretch();
+  auto* content = engine::RectTransform::Create("MainContainer", &pageRect->gameObject());
+  content->SetAnchors({0, 0}, {1, 1});
+  content->Stretch();
+  TemplateParts::Fill(*content, TemplateParts::kPanelColor);
+  const char* pictures[] = {"UI/btn_selection", "UI/btn_red", "UI/UI_reward_lootCoin",
+                            "UI/UI_shop_chest02"};
+  for (int i = 0; i < 100; ++i) {
+    const engine::Vec2 at{static_cast<float>(i % 5) * 210 - 420,
+                          static_cast<float>(i / 5) * 90 - 860};
+    TemplateParts::Button(content->gameObject(), "Button" + std::to_string(i), {200, 80}, at,
+                          pictures[i % 4], {}, "ITEM " + std::to_string(i), 30);
+  }
+  pageRect->gameObject().AddComponent<UIMenuPage>()->Show();
+
+  engine::Object* confirm =
+      engine::Resources::Instantiate(ScreenTemplates::kConfirmationPopup, &canvas);
+  confirm->GetComponent<UIConfirmationPopup>()->Init(
+      "RESET", "Start again?", "YES", [] {}, true);
+  confirm->GetComponent<UIConfirmationPopup>()->Show();
+  engine::Object* input = engine::Resources::Instantiate(ScreenTemplates::kInputPopup, &canvas);
+  input->GetComponent<UIInputPopup>()->Init(
+      "PROMO CODE", "Enter your code", "OK", [](const std::string&) {}, false, false);
+  input->GetComponent<UIInputPopup>()->Show();
+}
+
+// Keeps both popups moving once they are open: their masks fade and their contents scale back
+// and forth, as they do while they open and close.
+void AnimatePopups() {
+  for (engine::Object* root : {engine::Object::FindActive("Canvas/ConfirmationPopup(Clone)"),
+                               engine::Object::FindActive("Canvas/InputPopup(Clone)")}) {
+    engine::Tweens::Scale(*root->FindChild("MainContainer"), 0.85f, 0.15f)
+        ->SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Tweens::Fade(*root->FindChild("BGMask")->GetComponent<engine::Image>(), 0.5f, 0.15f)
+        ->SetLoops(-1, engine::LoopType::Yoyo);
+  }
+}
+
+[[gnu::noinline]] void MeasuredFrame(engine::SdlApp& app) { app.Frame(); }
+
+engine::SdlOptions Offscreen() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::SdlOptions options;
+  options.headless = true;  // offscreen driver and the software renderer
+  options.windowWidth = 540;
+  options.windowHeight = 960;
+  options.audio = false;
+  return options;
+}
+
+void Unpaced(engine::Engine& engine) {
+  engine.time().vSyncCount = 0;
+  engine.time().targetFrameRate = 1000000;
+}
+
+void Count(benchmark::State& state) {
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_SdlSoftwareFrame300Sprites100Labels(benchmark::State& state) {
+  engine::Engine engine;
+  engine.RegisterScene("Bench", BuildReferenceScene);
+  engine::SdlApp app(engine, Offscreen());
+  if (!app.Open()) {
+    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
+    return;
+  }
+  Unpaced(engine);
+  engine.LoadSceneNow("Bench");
+  app.Frame();  // the first frame makes every texture and glyph
+  for (auto _ : state) MeasuredFrame(app);
+  Count(state);
+}
+BENCHMARK(BM_SdlSoftwareFrame300Sprites100Labels)->Unit(benchmark::kMillisecond);
+
+void BM_SdlSoftwareFramePageOf100ButtonsUnderTwoAnimatingPopups(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+  engine::Engine engine;
+  RegisterGameScenes(engine);
+  engine::SdlApp app(engine, Offscreen());
+  if (!app.Open()) {
+    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
+    return;
+  }
+  engine.LoadSceneNow("Boot");
+  for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
+  if (engine.activeSceneName() != "Game") {
+    state.SkipWithError("the start-up did not reach the scene \"Game\"");
+    return;
+  }
+  BuildMenuScreen();
+  // Open everything (0.25 s for the page at 60 frames per second), then keep the popups moving.
+  for (int i = 0; i < 20; ++i) app.Frame();
+  AnimatePopups();
+  Unpaced(engine);
+  app.Frame();
+  for (auto _ : state) MeasuredFrame(app);
+  Count(state);
+}
+BENCHMARK(BM_SdlSoftwareFramePageOf100ButtonsUnderTwoAnimatingPopups)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
