@@ -654,6 +654,23 @@ bool Character::IsKunaiWeapon() const {
 
 void Character::OnAttacking() { _lastJumpPosition = GetPosition(); }
 
+void Character::SetAttackTargets(std::vector<engine::Ref<Character>> targets) {
+  PendingTargets = std::move(targets);
+  _isCounterAttacking = false;
+}
+
+void Character::SetNextPendingTarget(Character* target) {
+  PendingTargets.insert(PendingTargets.begin(), engine::Ref<Character>(target));
+}
+
+void Character::SetCurrentTarget(Character* target) {
+  if (!target)
+    engine::Log::Warning(
+        "Never use SetCurrentTarget with a NULL monster. Use ResetAttackTarget instead");
+  CurrentAttackTarget = target;
+  _lastCharacterTarget = target;
+}
+
 // --- Petrification -----------------------------------------------------------------------------
 
 void Character::SetPetrifiedTurn(Character* attacker, int turnCount) {

@@ -229,6 +229,13 @@ class Character : public engine::Component {
   bool IsKunaiWeapon() const;
   // Entered by the attacking state: notes where the attack movement starts.
   void OnAttacking();
+  // The list itself becomes the pending targets; the next attack is no counter-attack.
+  void SetAttackTargets(std::vector<engine::Ref<Character>> targets);
+  void SetNextPendingTarget(Character* target);
+  void SetCurrentTarget(Character* target);
+  void ResetAttackTarget() { CurrentAttackTarget.reset(); }
+  void SetNextAttackAsCounter() { _isCounterAttacking = true; }
+  bool IsCounterAttacking() const { return _isCounterAttacking; }
 
   // --- Petrification, healing and the weapon display ------------------------------------------
   void SetPetrifiedTurn(Character* attacker, int turnCount);
@@ -271,6 +278,9 @@ class Character : public engine::Component {
   void Update() override;
   // Kills (without completing) the landing, attack-movement and push-back tweens.
   void OnDestroy() override;
+
+  // Where the last blow that hit the figure came from.
+  engine::Vec2 LastAttackByPos() const { return _lastAttackByPos; }
 
   int _hp = 0;
   int _hpMax = 0;
