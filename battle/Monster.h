@@ -60,6 +60,7 @@ class Monster final : public Character {
   int RemainingTurns() const { return _lifeDurationRoundCount - TotalLifeTurn(); }
   void OnRoundStarted() { _hasTeleported = false; }
   bool HasTeleported() const { return _hasTeleported; }
+  bool HasTeleportedThisRound() const override { return _hasTeleported; }
   bool TeleportTo(Cell* targetCell, std::function<void()> onComplete);
   void DestroyTeleportSequence();
 
