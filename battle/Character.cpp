@@ -884,7 +884,11 @@ void Character::OnAttacking() {
   const float duration = AttackMovementDuration();
   const engine::Vec2 here = GetPositionXY();
   const engine::Vec2 way = _attackingTargetPos - here;
-  _jumpingMovingSpeed = duration > 0 ? std::sqrt(way.x * way.x + way.y * way.y) / duration : 0.0f;
+  // Without a target (an attack begun by hand) the jump stays where it is: the walk may have
+  // left its own direction behind.
+  _jumpingMovingSpeed = duration > 0 && CurrentAttackTarget
+                            ? std::sqrt(way.x * way.x + way.y * way.y) / duration
+                            : 0.0f;
   if (_characterEvents) _characterEvents->OnAttackMovementStarted(this);
   engine::Object& jumping = *_visual->JumpingPivot;
   const float y0 = jumping.localPosition().y;
