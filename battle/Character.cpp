@@ -8,6 +8,7 @@
 #include "battle/CharacterEvents.h"
 #include "battle/CharacterStateMessage.h"
 #include "battle/CharacterVisual.h"
+#include "battle/Firebreath.h"
 #include "battle/GridCircle.h"
 #include "battle/StateIdle.h"
 #include "battle/StateMoving.h"
@@ -1000,7 +1001,7 @@ AnimationState Character::GetAttackAnimation() const {
   return AnimationState::Idle;
 }
 
-void Character::MaybeThrowProjectiles(int /*damage*/, Character* /*targetCharacter*/,
+void Character::MaybeThrowProjectiles(int damage, Character* targetCharacter,
                                       engine::Vec3 targetPos, float groundDuration) {
   WeaponData* weapon = GetCurrentWeapon();
   WeaponPrefab* prefab =
@@ -1009,7 +1010,11 @@ void Character::MaybeThrowProjectiles(int /*damage*/, Character* /*targetCharact
                                    ? engine::Resources::Instantiate(prefab->Projectile)
                                    : nullptr;
   if (!projectile) {
-    if (IsFireballAttack() && _characterEvents) _characterEvents->OnFirebreath();
+    if (IsFireballAttack()) {
+      Firebreath* breath = Firebreath::Create(*this, damage, targetCharacter);
+      breath->gameObject().SetParent(&MovingPivotObject());
+      if (_characterEvents) _characterEvents->OnFirebreath();
+    }
     return;
   }
   projectile->SetPosition(GetPosition());

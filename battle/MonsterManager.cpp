@@ -7,6 +7,9 @@
 #include "battle/Cell.h"
 #include "battle/CharacterAttackingPhase.h"
 #include "battle/CharacterEvents.h"
+#include "battle/CharacterEyeAttackingPhase.h"
+#include "battle/CharacterLeechAttackingPhase.h"
+#include "battle/CharacterSpiderAttackingPhase.h"
 #include "battle/GridCircle.h"
 #include "battle/Monster.h"
 #include "engine/core/Log.h"
@@ -199,8 +202,15 @@ void MonsterManager::StartMonsterAttackingPhase() {
         m->SetMovingForward();
       continue;
     }
-    auto* phase = m->gameObject().AddComponent<CharacterAttackingPhase>();
-    phase->Init(*m);
+    CharacterAttackingPhase* phase = nullptr;
+    if (m->IsLeech())
+      phase = &m->gameObject().AddComponent<CharacterLeechAttackingPhase>()->Init(*m);
+    else if (m->IsTheEye())
+      phase = &m->gameObject().AddComponent<CharacterEyeAttackingPhase>()->Init(*m);
+    else if (m->IsSpider())
+      phase = &m->gameObject().AddComponent<CharacterSpiderAttackingPhase>()->Init(*m);
+    else
+      phase = &m->gameObject().AddComponent<CharacterAttackingPhase>()->Init(*m);
     m->SetAttackingPhase(phase);
     std::vector<engine::Ref<Character>> targets{engine::Ref<Character>(hero)};
     if (m->IsSalamander()) targets.emplace_back(hero);
