@@ -5,11 +5,16 @@
 #include <set>
 
 #include "BattleFixture.h"
+#include "battle/Chest.h"
 #include "battle/Hero.h"
 #include "battle/Monster.h"
+#include "foundation/tables/ChestConfig.h"
 #include "foundation/tables/HeroConfig.h"
 #include "foundation/tables/LootProfile.h"
 #include "foundation/tables/MonsterConfig.h"
+#include "progression/ChestData.h"
+#include "progression/ChestEvents.h"
+#include "progression/ChestProfiles.h"
 #include "progression/HeroData.h"
 #include "progression/HeroEvents.h"
 #include "progression/HeroProfiles.h"
@@ -273,6 +278,25 @@ TEST_F(HeroTest, TheBlowThatEmptiesTheWeaponBreaksItOnce) {
   EXPECT_EQ(broken, 0);
   hero->OnAttack(1);
   EXPECT_EQ(broken, 1);
+}
+
+TEST_F(HeroMonsterTest, AChestFigureTakesItsNameFromItsChestAndNeverStrikes) {
+  ChestConfig config;
+  config.Id = "chestPremium1";
+  config.Name = "GOLD CHEST";
+  config.PrefabSkinName = "chest";
+  ChestEvents chestEvents;
+  ChestData data(config, std::make_unique<ChestProfile>(), chestEvents, nullptr);
+  Chest* chest = Chest::Create(data, events);
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->Id(), "chestPremium1");
+  EXPECT_EQ(chest->Name(), "GOLD CHEST");
+  EXPECT_EQ(chest->ComputeDamage(), 0);
+  EXPECT_EQ(chest->MissRate(), 0);
+  EXPECT_EQ(chest->GetCharacterElement(), Element::None);
+  EXPECT_EQ(chest->Data(), &data);
+  EXPECT_EQ(chest->Visual()->CharacterId(), "chest");
+  engine::Object::DestroyImmediate(&chest->gameObject());
 }
 
 }  // namespace
