@@ -91,7 +91,8 @@ BENCHMARK(BM_BoardFrame144IdleFigures);
 // One full turn of the hero's weapon shape (the sword, 72 frames at 60 per second) over a board
 // of 144 monsters, the trigger pass every frame reporting to the shape, beside the engine's bare
 // trigger pass over the same colliders turned by hand to the same angles (no shape component,
-// no frame of the figures), in the same run.
+// no frame of the figures), and beside the same frames with the shape standing still, in the
+// same run: turning minus still is the shape's own cost.
 struct ShapeBoard {
   engine::Engine e;
   engine::HeadlessDriver driver{e};
@@ -144,6 +145,14 @@ void BM_WeaponShapeTurnOver144Figures(benchmark::State& state) {
   state.counters["frames"] = kFramesPerTurn;
 }
 BENCHMARK(BM_WeaponShapeTurnOver144Figures)->Unit(benchmark::kMicrosecond);
+
+// The same 72 frames with the shape standing still: what the figures' own frames cost.
+void BM_StillShapeFramesOver144Figures(benchmark::State& state) {
+  ShapeBoard board;
+  for (auto _ : state) board.driver.Step(kFramesPerTurn);
+  state.counters["frames"] = kFramesPerTurn;
+}
+BENCHMARK(BM_StillShapeFramesOver144Figures)->Unit(benchmark::kMicrosecond);
 
 void BM_BareTriggerPassTurnOver144Figures(benchmark::State& state) {
   ShapeBoard board;
