@@ -5,18 +5,24 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "battle/Bomb.h"
 #include "battle/CharacterAttackingPhase.h"
+#include "battle/CharacterAttackingPhaseBomb.h"
 #include "battle/CharacterAttackingPhaseKunai.h"
 #include "battle/CharacterAttackingPhaseWeapon.h"
 #include "battle/Hero.h"
 #include "battle/WeaponShape.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/resources/Resources.h"
 #include "foundation/tables/HeroConfig.h"
+#include "progression/GameEvents.h"
 #include "progression/HeroData.h"
 #include "progression/HeroEvents.h"
 #include "progression/HeroProfiles.h"
 #include "progression/WeaponContent.h"
 #include "progression/WeaponEvents.h"
+#include "progression/WeaponPrefab.h"
 
 namespace {
 
@@ -311,6 +317,97 @@ TEST_F(HeroPhaseTest, TheKunaiThrowsAtEachLine0Point15SecondsApart) {
     EXPECT_NEAR(landed[i] - peak, 0.15f * static_cast<float>(i) + 0.15f, 0.015f) << i;
   EXPECT_EQ(hero->CurrentAttackTarget.get(), nullptr);
   EXPECT_TRUE(hero->PendingTargets.empty());
+}
+
+// A controller that only notes what the bomb phase hands it.
+class RecordingField final : public CharacterAttackingPhaseBomb::BombField {
+ public:
+  void AddBomb(Bomb& /*bomb*/) override { added.push_back(engine::Time::time()); }
+  void CheckBombCollision() override { checked.push_back(engine::Time::time()); }
+  std::vector<float> added, checked;
+};
+
+TEST_F(HeroPhaseTest, TwoBombsFall0Point42SecondsApartAndTheWeaponWearsOnce) {
+  // No built-in weapon drops bombs: a fixture one with two bands, each with its two drop pivots.
+  engine::Resources::RegisterTemplate("Weapons/weaponBomb/weaponBomb", [](engine::Object& root) {
+    auto* prefab = root.AddComponent<WeaponPrefab>();
+    const float angles[] = {-30, 30};
+    int pivot = 0;
+    for (float deg : angles) {
+      const float a = deg * engine::Mathf::Deg2Rad;
+      auto* c = root.AddComponent<engine::PolygonCollider2D>();
+      const engine::Vec2 near{1.1f * std::sin(a), 1.1f * std::cos(a)};
+      c->SetPoints({{near.x - 0.1f, near.y - 0.1f},
+                    {near.x + 0.1f, near.y - 0.1f},
+                    {near.x + 0.1f, near.y + 0.6f},
+                    {near.x - 0.1f, near.y + 0.6f}});
+      c->SetIsTrigger(true);
+      prefab->Colliders.emplace_back(c);
+      for (float r : {1.025f, 1.475f})
+        engine::Object::Create("ExtraPivot" + std::to_string(pivot++), &root)
+            ->SetLocalPosition({r * std::sin(a), r * std::cos(a), 0});
+    }
+  });
+  WeaponConfig bombRow = MakeWeaponConfig("weaponBomb", Element::None, Element::None, Element::None,
+                                          0, 0, WeaponType::Bomb);
+  bombRow.HpMaxBase = 10;
+  WeaponData& bombs = Weapon(bombRow);
+  Hero* hero = MakeHero(bombs);
+  EXPECT_TRUE(hero->IsBombWeapon());
+  GameEvents gameEvents;
+  int dropped = 0;
+  gameEvents.BombDropEvent.Add([&] { ++dropped; });
+  RecordingField field;
+  driver.Step(1);
+  const float start = engine::Time::time();
+  auto* phase = hero->gameObject().AddComponent<CharacterAttackingPhaseBomb>();
+  phase->Init(field, *hero, *shape, grid, &gameEvents);
+  hero->SetAttackingPhase(phase);
+  EXPECT_EQ(bombs.HP(), 9);  // one use, two bombs
+  ASSERT_EQ(phase->Bombs().size(), 2u);
+  EXPECT_FALSE(phase->Bombs()[0]->gameObject().activeSelf());
+  driver.RunFor(1.0);
+  ASSERT_EQ(field.checked.size(), 2u);
+  EXPECT_NEAR(field.added[0] - start, 0.0f, 0.015f);
+  EXPECT_NEAR(field.checked[0] - start, 0.22f, 0.015f);
+  EXPECT_NEAR(field.added[1] - start, 0.42f, 0.015f);
+  EXPECT_NEAR(field.checked[1] - start, 0.64f, 0.015f);
+  EXPECT_EQ(dropped, 2);
+  EXPECT_TRUE(phase->IsOver());
+  // Each bomb covers the cells under its pivots.
+  for (const auto& bomb : phase->Bombs()) {
+    ASSERT_TRUE(bomb);
+    EXPECT_TRUE(bomb->gameObject().activeSelf());
+    EXPECT_FALSE(bomb->GetAffectedCells().empty());
+  }
+}
+
+TEST_F(HeroPhaseTest, TheBombPhaseIsOverOnlyOnceEveryBombHasLanded) {
+  engine::Resources::RegisterTemplate("Weapons/weaponBomb/weaponBomb", [](engine::Object& root) {
+    auto* prefab = root.AddComponent<WeaponPrefab>();
+    for (int i = 0; i < 2; ++i) {
+      auto* c = root.AddComponent<engine::PolygonCollider2D>();
+      const float x = i == 0 ? -0.6f : 0.6f;
+      c->SetPoints({{x - 0.1f, 1.0f}, {x + 0.1f, 1.0f}, {x + 0.1f, 1.6f}, {x - 0.1f, 1.6f}});
+      prefab->Colliders.emplace_back(c);
+      engine::Object::Create("ExtraPivot" + std::to_string(2 * i), &root)
+          ->SetLocalPosition({x, 1.05f, 0});
+      engine::Object::Create("ExtraPivot" + std::to_string(2 * i + 1), &root)
+          ->SetLocalPosition({x, 1.5f, 0});
+    }
+  });
+  WeaponConfig bombRow = MakeWeaponConfig("weaponBomb", Element::None, Element::None, Element::None,
+                                          0, 0, WeaponType::Bomb);
+  bombRow.HpMaxBase = 10;
+  Hero* hero = MakeHero(Weapon(bombRow));
+  RecordingField field;
+  auto* phase = hero->gameObject().AddComponent<CharacterAttackingPhaseBomb>();
+  phase->Init(field, *hero, *shape, grid, nullptr);
+  driver.RunFor(0.8);  // the second bomb is down at 0.64, the phase not over before 0.84
+  EXPECT_EQ(field.checked.size(), 2u);
+  EXPECT_FALSE(phase->IsOver());
+  driver.RunFor(0.06);
+  EXPECT_TRUE(phase->IsOver());
 }
 
 }  // namespace
