@@ -311,6 +311,9 @@ class Character : public engine::Component {
   // Kills (without completing) the landing, attack-movement and push-back tweens.
   void OnDestroy() override;
 
+  // For a subclass's own walk routines (OnPreMoveCR, OnPostMoveCR).
+  void MarkPreMoveOver() { _isPreMoveOver = true; }
+  void MarkPostMoveOver() { _isPostMoveOver = true; }
   // Where the last blow that hit the figure came from.
   engine::Vec2 LastAttackByPos() const { return _lastAttackByPos; }
 

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleScreens.h"
 #include "battle/Cell.h"
 #include "battle/CharacterEvents.h"
 #include "battle/CharacterVisual.h"
 #include "battle/GridCircle.h"
 #include "engine/core/Random.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Tweens.h"
 #include "foundation/tables/MovePattern.h"
 #include "foundation/utils/MonoExtensions.h"
 #include "progression/RewardLoot.h"
@@ -171,4 +175,96 @@ void Monster::OnDead() {
 void Monster::OnDestroy() {
   DestroyTeleportSequence();
   Character::OnDestroy();
+}
+
+AnimationState Monster::GetIdleAnimId() const {
+  return _isUnderwater ? AnimationState::IdleUnderwater : Character::GetIdleAnimId();
+}
+
+engine::Routine Monster::OnPreMoveCR() {
+  co_await engine::NextFrame();
+  if (IsFrog()) {
+    if (_isUnderwater)
+      co_await DiveOutCR();
+    else
+      co_await DiveInCR();
+  }
+  MarkPreMoveOver();
+}
+
+engine::Routine Monster::OnPostMoveCR() {
+  co_await engine::NextFrame();
+  if (IsFrog() && _isUnderwater && CurrentCell && CurrentCell->Layer == 0) co_await DiveOutCR();
+  MarkPostMoveOver();
+}
+
+namespace {
+constexpr const char* kRipple = "GameFX/FXWaterRipple";
+constexpr float kRippleDepth = 0.15f;
+
+void Ripple(const engine::Object& picture) {
+  if (!engine::Resources::HasTemplate(kRipple)) return;
+  if (engine::Object* fx = engine::Resources::Instantiate(kRipple)) {
+    const engine::Vec3 p = picture.position();
+    fx->SetPosition({p.x, p.y, p.z + kRippleDepth});
+  }
+}
+}  // namespace
+
+engine::Routine Monster::DiveInCR() {
+  _isUnderwater = true;
+  CharacterVisual& visual = *Visual();
+  if (visual.Collider()) visual.Collider()->SetEnabled(false);
+  visual.HideUI();
+  engine::Object& picture = *visual.MovingPivot;
+  const engine::Vec3 s = picture.localScale();
+  auto seq = engine::Sequence::Create();
+  seq->Append(engine::Tweens::Scale(picture, engine::Vec3{0.7f * s.x, 1.2f * s.y, s.z}, 0.08f))
+      .Append(engine::Tweens::Scale(picture, engine::Vec3{0.035f * s.x, 0.06f * s.y, s.z}, 0.2f))
+      .Append(engine::Tweens::Scale(picture, engine::Vec3{0, 0, 0}, 0.05f));
+  Ripple(picture);
+  co_await seq->WaitForCompletion();
+  if (Events()) Events()->DivedInEvent.Raise(this);
+  visual.HideShadow();
+  if (!_underwaterShadowGO) {
+    BattleScreens& screens = BattleScreens::Current();
+    if (engine::Object* shadow = screens.CreateUnderwaterShadow(picture, {0, 0, 0})) {
+      screens.Follow(*shadow, picture);
+      _underwaterShadowGO = shadow;
+    }
+  }
+  if (engine::Object* shadow = _underwaterShadowGO.get()) {
+    shadow->SetLocalScale({1, 1, 1});
+    shadow->SetActive(true);
+  }
+  visual.ApplySkin(CharacterVisual::GetSkinPath("Underwater"), false);
+  Play(GetIdleAnimId());
+  picture.SetLocalScale(s);
+}
+
+engine::Routine Monster::DiveOutCR() {
+  co_await engine::WaitForSeconds(0.05f);
+  _isUnderwater = false;
+  CharacterVisual& visual = *Visual();
+  if (visual.Collider()) visual.Collider()->SetEnabled(true);
+  engine::Object& picture = *visual.MovingPivot;
+  const engine::Vec3 s = picture.localScale();
+  picture.SetLocalScale({0, 0, 0});
+  visual.ApplyDefaultSkin();
+  Play(AnimationState::Run);
+  if (Events()) Events()->DivedOutEvent.Raise(this);
+  Ripple(picture);
+  auto seq = engine::Sequence::Create();
+  seq->Append(engine::Tweens::Scale(picture, engine::Vec3{0.035f * s.x, 0.06f * s.y, s.z}, 0.05f))
+      .Append(engine::Tweens::Scale(picture, engine::Vec3{0.7f * s.x, 1.2f * s.y, s.z}, 0.2f))
+      .Append(engine::Tweens::Scale(picture, s, 0.08f));
+  co_await seq->WaitForCompletion();
+  if (engine::Object* shadow = _underwaterShadowGO.get()) shadow->SetActive(false);
+  if (CurrentCell) {
+    const engine::Vec3 p = CurrentCell->ToMapPos();
+    SetPosition(p.x, p.y);
+  }
+  picture.SetLocalScale(s);
+  visual.ShowShadow();
+  visual.ShowUI();
 }

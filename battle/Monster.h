@@ -50,6 +50,14 @@ class Monster final : public Character {
   void OnIncomingAttack(Character* attacker) override;
   void OnDead() override;
   bool IsMonster() const override { return true; }
+  AnimationState GetIdleAnimId() const override;
+  bool IsUnderwater() const override { return _isUnderwater; }
+  // A frog dives before one walk and surfaces before the next, and always when a walk ends on
+  // the first layer; every other monster only waits a frame.
+  engine::Routine OnPreMoveCR() override;
+  engine::Routine OnPostMoveCR() override;
+  engine::Routine DiveInCR();
+  engine::Routine DiveOutCR();
 
   const MonsterConfig& Config() const { return _config; }
   float StatBoost() const { return _statBoost; }
@@ -88,4 +96,6 @@ class Monster final : public Character {
   float _statBoost = 1;
   bool _hasTeleported = false;
   engine::SequencePtr _teleportSequence;
+  bool _isUnderwater = false;
+  engine::Ref<engine::Object> _underwaterShadowGO;
 };

@@ -5,9 +5,11 @@
 #include <set>
 
 #include "BattleFixture.h"
+#include "battle/CharacterVisual.h"
 #include "battle/Chest.h"
 #include "battle/Hero.h"
 #include "battle/Monster.h"
+#include "engine/physics/CapsuleCollider2D.h"
 #include "foundation/tables/ChestConfig.h"
 #include "foundation/tables/HeroConfig.h"
 #include "foundation/tables/LootProfile.h"
@@ -297,6 +299,51 @@ TEST_F(HeroMonsterTest, AChestFigureTakesItsNameFromItsChestAndNeverStrikes) {
   EXPECT_EQ(chest->Data(), &data);
   EXPECT_EQ(chest->Visual()->CharacterId(), "chest");
   engine::Object::DestroyImmediate(&chest->gameObject());
+}
+
+TEST_F(HeroMonsterTest, AFrogDivesBeforeOneWalkAndSurfacesBeforeTheNext) {
+  MonsterConfig row = MushroomRow();
+  row.Id = "frog";
+  Monster* frog = Spawn(row);
+  PlaceAt(*frog, 3, 2);
+  int dived = 0, surfaced = 0;
+  events.DivedInEvent.Add([&](Character*) { ++dived; });
+  events.DivedOutEvent.Add([&](Character*) { ++surfaced; });
+  frog->OnPreMove();
+  EXPECT_FALSE(frog->IsPreMoveOver());
+  driver.RunFor(0.5);
+  EXPECT_TRUE(frog->IsPreMoveOver());
+  EXPECT_TRUE(frog->IsUnderwater());
+  EXPECT_EQ(frog->GetIdleAnimId(), AnimationState::IdleUnderwater);
+  EXPECT_FALSE(frog->Visual()->Collider()->enabled()) << "the weapon shape cannot touch it";
+  EXPECT_EQ(dived, 1);
+  // Away from the first layer a walk's end leaves it under water.
+  frog->OnPostMove();
+  driver.RunFor(0.1);
+  EXPECT_TRUE(frog->IsPostMoveOver());
+  EXPECT_TRUE(frog->IsUnderwater());
+  frog->OnPreMove();
+  driver.RunFor(0.6);
+  EXPECT_FALSE(frog->IsUnderwater());
+  EXPECT_TRUE(frog->Visual()->Collider()->enabled());
+  EXPECT_EQ(surfaced, 1);
+  EXPECT_NEAR(frog->Visual()->MovingPivot->localScale().y, 1.0f, 1e-4);
+
+  // On the first layer the end of a walk brings it up.
+  frog->OnPreMove();
+  driver.RunFor(0.5);
+  ASSERT_TRUE(frog->IsUnderwater());
+  frog->SetCurrentCell(grid.GetCell(0, 2));
+  frog->OnPostMove();
+  driver.RunFor(0.6);
+  EXPECT_FALSE(frog->IsUnderwater());
+  EXPECT_EQ(surfaced, 2);
+
+  Monster* other = Spawn(MushroomRow());
+  other->OnPreMove();
+  driver.Step(2);
+  EXPECT_TRUE(other->IsPreMoveOver());
+  EXPECT_FALSE(other->IsUnderwater());
 }
 
 }  // namespace
