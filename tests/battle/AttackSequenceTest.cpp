@@ -11,11 +11,13 @@
 #include "battle/CharacterAttackingPhaseKunai.h"
 #include "battle/CharacterAttackingPhaseWeapon.h"
 #include "battle/Hero.h"
+#include "battle/Monster.h"
 #include "battle/WeaponShape.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/resources/Resources.h"
 #include "foundation/tables/HeroConfig.h"
+#include "foundation/tables/MonsterConfig.h"
 #include "progression/GameEvents.h"
 #include "progression/HeroData.h"
 #include "progression/HeroEvents.h"
@@ -408,6 +410,33 @@ TEST_F(HeroPhaseTest, TheBombPhaseIsOverOnlyOnceEveryBombHasLanded) {
   EXPECT_FALSE(phase->IsOver());
   driver.RunFor(0.06);
   EXPECT_TRUE(phase->IsOver());
+}
+
+TEST_F(HeroPhaseTest, AGhostThatEscapesIsStruckByTheCounterAttackOfAWeaponThatCountersIt) {
+  WeaponConfig lanceRow = MakeWeaponConfig("weapon06");
+  lanceRow.DamageMin = lanceRow.DamageMax = 5;
+  lanceRow.CanCounterGhost = true;
+  Hero* hero = MakeHero(Weapon(lanceRow));
+  MonsterConfig row;
+  row.Id = "ghost";
+  row.Name = "GHOST";
+  row.HP = 50;
+  row.DamageMin = row.DamageMax = 1;
+  row.WeaponType = WeaponType::Melee;
+  Monster* ghost = Monster::Create(row, {}, events, 1, 1);
+  Place(*ghost, *grid.GetCell(2, 0));
+  Draws({1.0f});  // it escapes the first blow
+  GivePhase<CharacterAttackingPhase>(*hero);
+  hero->SetAttackTargets({ghost});
+  hero->StartAttack();
+  RunAttack(*hero, 0.25);  // the first jump's peak and landing
+  EXPECT_TRUE(ghost->HasTeleported());
+  EXPECT_EQ(ghost->CurrentCell, grid.GetCell(2, 12));
+  EXPECT_EQ(ghost->HP(), 50) << "the blow that it escaped deals nothing";
+  // The counter-attack follows the landing; the ghost does not escape it and the blow lands.
+  RunAttack(*hero, 2.0);
+  EXPECT_TRUE(hero->IsCounterAttacking());
+  EXPECT_EQ(ghost->HP(), 45);
 }
 
 }  // namespace
