@@ -4,15 +4,19 @@
 
 #include "battle/BattleScreens.h"
 #include "battle/Cell.h"
+#include "battle/CharacterAttackingPhase.h"
 #include "battle/CharacterEvents.h"
 #include "battle/CharacterStateMessage.h"
 #include "battle/CharacterVisual.h"
+#include "battle/Firebreath.h"
 #include "battle/GridCircle.h"
 #include "battle/StateIdle.h"
+#include "battle/StateMoving.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider2D.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/utils/Extensions.h"
@@ -21,6 +25,7 @@
 #include "foundation/utils/Utils.h"
 #include "progression/HeroData.h"
 #include "progression/WeaponData.h"
+#include "progression/WeaponPrefab.h"
 
 namespace {
 
@@ -652,7 +657,22 @@ bool Character::IsKunaiWeapon() const {
   return weapon && weapon->Id() == kKunaiId;
 }
 
-void Character::OnAttacking() { _lastJumpPosition = GetPosition(); }
+void Character::SetAttackTargets(std::vector<engine::Ref<Character>> targets) {
+  PendingTargets = std::move(targets);
+  _isCounterAttacking = false;
+}
+
+void Character::SetNextPendingTarget(Character* target) {
+  PendingTargets.insert(PendingTargets.begin(), engine::Ref<Character>(target));
+}
+
+void Character::SetCurrentTarget(Character* target) {
+  if (!target)
+    engine::Log::Warning(
+        "Never use SetCurrentTarget with a NULL monster. Use ResetAttackTarget instead");
+  CurrentAttackTarget = target;
+  _lastCharacterTarget = target;
+}
 
 // --- Petrification -----------------------------------------------------------------------------
 
@@ -762,4 +782,296 @@ void Character::OnWeaponRepaired(const std::string& weaponId, int /*healedAmount
 void Character::OnLevelUp(const std::string& weaponId) {
   if (const WeaponData* weapon = GetCurrentWeapon(); weapon && weapon->Id() == weaponId)
     UpdateWeaponSprite();
+}
+
+// --- The attack sequence -----------------------------------------------------------------------
+
+namespace {
+constexpr float kCloseTargetDistance = 0.45f;
+constexpr float kFireBreathWait = 0.3f;
+constexpr float kShortAttackWait = 0.1f;
+constexpr float kKunaiHangTime = 0.4f;
+constexpr float kLandingSquashX = 1.15f;
+constexpr float kLandingSquashY = 0.85f;
+constexpr float kLandingDuration = 0.4f;
+constexpr float kFireBreathLandingDuration = 1.3f;
+constexpr float kEyeSwellDelay = 0.15f;
+constexpr float kEyeSwellDuration = 0.15f;
+constexpr float kEyeSwellBackDuration = 0.5f;
+constexpr float kEyeSwellScale = 1.25f;
+constexpr float kProjectileDelay = 0.05f;
+constexpr float kProjectileFlight = 0.1f;
+constexpr float kProjectileLinger = 0.05f;
+}  // namespace
+
+void Character::StartAttack() {
+  _startingPos = GetPosition();
+  // Nothing to attack: straight on to going home or idle.
+  if (PendingTargets.empty()) {
+    HandleAttackState();
+    return;
+  }
+  AttackBeginPhase(PendingTargets.front().get());
+}
+
+void Character::AttackBeginPhase(Character* target) {
+  if (!PendingTargets.empty()) PendingTargets.erase(PendingTargets.begin());
+  if (!target || target->IsDead()) {
+    HandleAttackState();
+    return;
+  }
+  if (target != _lastCharacterTarget.get())
+    _isCounterAttacking = false;
+  else if (_lastCharacterTarget && target->HasTeleportedThisRound())
+    _isCounterAttacking = true;
+  SetCurrentTarget(target);
+  const engine::Vec2 from = GetPositionXY();
+  const engine::Vec2 to = target->GetPositionXY();
+  _attackingTargetPos = to;
+  const engine::Vec2 delta = to - from;
+  const float d = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+  _movementDirection = d <= 1e-5f ? engine::Vec2{} : engine::Vec2{delta.x / d, delta.y / d};
+  if (d >= kCloseTargetDistance || engine::Mathf::Approximately(d, kCloseTargetDistance))
+    _attackingTargetPos = _attackingTargetPos - _movementDirection;
+  if (d <= kCloseTargetDistance) {
+    engine::Log::Warning(
+        "Target is really close! Handle this, Character shouldn't be moving... distance is = " +
+        std::to_string(d));
+    _movementDirection = {};
+  }
+  LookAt(target->GetPosition());
+  if (FSM) FSM->OnMessage(CharacterAttackBegin(this));
+}
+
+void Character::OnAttacking() {
+  _lastJumpPosition = GetPosition();
+  KillTween(_jumpingAnimation);
+  const std::string id = Id();
+  auto wait = [this](float seconds) {
+    auto seq = engine::Sequence::Create();
+    seq->AppendInterval(seconds).AppendCallback([this] { OnJumpingCompleted(); });
+    seq->SetUpdate(engine::UpdateType::Unscaled);
+    _jumpingAnimation = seq;
+  };
+  if (IsFireballAttack()) {
+    wait(kFireBreathWait);
+    return;
+  }
+  if (id == "spider" || id == "leech") {
+    if (CharacterAttackingPhase* phase = _attackingPhase.get()) phase->MoveTowardOpponent();
+    return;
+  }
+  if (id == "mushroomToxic") {
+    wait(kShortAttackWait);
+    return;
+  }
+  if (id == "eye") {
+    _visual->HideExclamationMark();
+    engine::Object& pivot = MovingPivotObject();
+    const engine::Vec3 s = pivot.localScale();
+    auto seq = engine::Sequence::Create();
+    seq->AppendInterval(kEyeSwellDelay)
+        .Append(engine::Tweens::Scale(pivot, s * kEyeSwellScale, kEyeSwellDuration))
+        .Append(engine::Tweens::Scale(pivot, s, kEyeSwellBackDuration))
+        .AppendCallback([this] { OnJumpingCompleted(); });
+    seq->SetUpdate(engine::UpdateType::Unscaled);
+    _jumpingAnimation = seq;
+    return;
+  }
+  if (HasWeapon() && !IsMeleeWeapon() && !IsKunaiWeapon()) {
+    wait(kShortAttackWait);
+    return;
+  }
+  const float duration = AttackMovementDuration();
+  const engine::Vec2 here = GetPositionXY();
+  const engine::Vec2 way = _attackingTargetPos - here;
+  // Without a target (an attack begun by hand) the jump stays where it is: the walk may have
+  // left its own direction behind.
+  _jumpingMovingSpeed = duration > 0 && CurrentAttackTarget
+                            ? std::sqrt(way.x * way.x + way.y * way.y) / duration
+                            : 0.0f;
+  if (_characterEvents) _characterEvents->OnAttackMovementStarted(this);
+  engine::Object& jumping = *_visual->JumpingPivot;
+  const float y0 = jumping.localPosition().y;
+  engine::TweenPtr rise =
+      engine::Tweens::LocalMoveY(jumping, y0 + GetJumpingOffsetY(), duration / 2);
+  rise->SetEase(engine::Ease::OutCirc).OnUpdate([this] { JumpingMoveXY(); }).OnComplete([this] {
+    OnJumpingPeakReached();
+  });
+  engine::TweenPtr fall = engine::Tweens::LocalMoveY(jumping, y0, duration / 2);
+  fall->SetEase(engine::Ease::InCirc)
+      .OnStart([this] { OnJumpLandingStarted(); })
+      .OnUpdate([this] { JumpingMoveXY(); })
+      .OnComplete([this] { OnJumpingCompleted(); });
+  auto seq = engine::Sequence::Create();
+  seq->Append(rise);
+  if (IsKunaiWeapon()) seq->AppendInterval(kKunaiHangTime);
+  seq->Append(fall);
+  seq->SetUpdate(engine::UpdateType::Unscaled);
+  _jumpingAnimation = seq;
+}
+
+float Character::GetJumpingOffsetY() const {
+  if (IsKunaiWeapon()) return 0.4f;
+  return CanJump() ? 0.2f : 0.0f;
+}
+
+void Character::JumpingMoveXY() {
+  if (IsKunaiWeapon()) return;
+  const engine::Vec2 here = GetPositionXY();
+  const engine::Vec2 left = _attackingTargetPos - here;
+  const float remaining = std::sqrt(left.x * left.x + left.y * left.y);
+  // Never past the landing point, whatever the frame times add up to.
+  const float step = std::min(_jumpingMovingSpeed * engine::Time::unscaledDeltaTime(), remaining);
+  const engine::Vec2 p = here + _movementDirection * step;
+  SetPosition(p.x, p.y);
+}
+
+void Character::OnJumpingPeakReached() {
+  if (Character* target = CurrentAttackTarget.get()) target->OnIncomingAttack(this);
+  if (!IsKunaiWeapon()) return;
+  for (const engine::Ref<Character>& pending : PendingTargets)
+    if (Character* other = pending.get(); other && other != CurrentAttackTarget.get())
+      other->OnIncomingAttack(this);
+  AttackEndPhase();
+}
+
+void Character::OnJumpLandingStarted() {
+  if (IsKunaiWeapon()) Play(AnimationState::Landing);
+}
+
+void Character::OnJumpingCompleted() {
+  _jumpingAnimation.reset();
+  if (!IsKunaiWeapon()) AttackEndPhase();
+}
+
+void Character::SetAttackingPhase(CharacterAttackingPhase* phase) {
+  if (CharacterAttackingPhase* old = _attackingPhase.get(); old && old != phase)
+    engine::Object::Destroy(old);
+  _attackingPhase = phase;
+}
+
+void Character::AttackEndPhase() {
+  if (CharacterAttackingPhase* phase = _attackingPhase.get())
+    phase->StartAttackEndPhase();
+  else
+    AttackEndPhaseOldCode();
+}
+
+void Character::AttackEndPhaseOldCode() {
+  engine::Log::Warning(
+      "AttackEndPhaseOldCode(). Something went wrong since we should eventually delete this...");
+  Character* target = CurrentAttackTarget.get();
+  if (!target) return;
+  const int damage = GetDamage();
+  Play(GetAttackAnimation());
+  engine::Ref<Character> self(this);
+  auto hit = [self, damage] {
+    Character* me = self.get();
+    if (!me) return;
+    Character* t = me->CurrentAttackTarget.get();
+    if (!t) {
+      engine::Log::Warning("CurrentAttackTarget is null in AttackEndPhaseOldCode()");
+      return;
+    }
+    if (!me->IsFireballAttack() && me->Id() != "spider")
+      t->TakeDamage(me, me->GetCurrentWeapon(), damage, me->GetLastJumpPosition().xy());
+    me->OnAttack(me->GetComboDamageBonus() <= 1 ? t->DamageToWeapon() : 0);
+    me->PlayAttackLandingAnimation([self] {
+      if (Character* c = self.get()) c->OnAttackFinished();
+    });
+    if (me->IsFireballAttack() && !me->WasGoingBackward())
+      me->SetMovingForward();
+    else
+      me->SetMovingBackward();
+    me->ResetAttackAttemptCount();
+  };
+  if (IsRangedWeapon())
+    MonoExtensions::Execute(*this, AfterAttackMovingDuration, hit);
+  else
+    hit();
+  MaybeThrowProjectiles(damage, target, target->GetPosition(), ProjectileVisibilityDurationDefault);
+}
+
+AnimationState Character::GetAttackAnimation() const {
+  if (IsFireballAttack()) return AnimationState::AttackFire;
+  if (!HasWeapon() || IsMeleeWeapon()) return AnimationState::AttackMelee;
+  if (IsRangedWeapon()) return AnimationState::AttackRanged;
+  engine::Log::Warning("Attack animation is missing for this kind of weapons");
+  return AnimationState::Idle;
+}
+
+void Character::MaybeThrowProjectiles(int damage, Character* targetCharacter,
+                                      engine::Vec3 targetPos, float groundDuration) {
+  WeaponData* weapon = GetCurrentWeapon();
+  WeaponPrefab* prefab =
+      weapon ? WeaponPrefab::Load(WeaponPrefab::PathFor(GetWeaponSpriteName())) : nullptr;
+  engine::Object* projectile = prefab && !prefab->Projectile.empty()
+                                   ? engine::Resources::Instantiate(prefab->Projectile)
+                                   : nullptr;
+  if (!projectile) {
+    if (IsFireballAttack()) {
+      Firebreath* breath = Firebreath::Create(*this, damage, targetCharacter);
+      breath->gameObject().SetParent(&MovingPivotObject());
+      if (_characterEvents) _characterEvents->OnFirebreath();
+    }
+    return;
+  }
+  projectile->SetPosition(GetPosition());
+  projectile->SetActive(false);
+  engine::Ref<Character> self(this);
+  engine::Ref<engine::Object> thrown(projectile);
+  MonoExtensions::Execute(kProjectileDelay, [self, thrown, targetPos, groundDuration] {
+    Character* me = self.get();
+    engine::Object* p = thrown.get();
+    if (!me || !p) return;
+    p->SetActive(true);
+    const engine::Vec3 start = me->GetPosition();
+    WeaponData* w = me->GetCurrentWeapon();
+    engine::Tweens::Move(*p, targetPos, kProjectileFlight)
+        ->OnComplete([self, thrown, start, targetPos, w, groundDuration] {
+          if (Character* c = self.get(); c && c->Events())
+            c->Events()->OnProjectileLanded(start, targetPos, w, groundDuration);
+          if (engine::Object* o = thrown.get()) engine::Object::Destroy(o, kProjectileLinger);
+        });
+  });
+}
+
+void Character::PlayAttackLandingAnimation(std::function<void()> onLandingCompleted) {
+  engine::Object& pivot = MovingPivotObject();
+  const engine::Vec3 s = pivot.localScale();
+  pivot.SetLocalScale({kLandingSquashX * s.x, kLandingSquashY * s.y, s.z});
+  KillTween(_landingScaleTweener);
+  _landingScaleTweener = engine::Tweens::Scale(
+      pivot, s, IsFireballAttack() ? kFireBreathLandingDuration : kLandingDuration);
+  _landingScaleTweener->SetUpdate(engine::UpdateType::Unscaled)
+      .OnComplete([done = std::move(onLandingCompleted)] {
+        if (done) done();
+      });
+}
+
+void Character::OnAttackFinished() {
+  _landingScaleTweener.reset();
+  CurrentAttackTarget.reset();
+}
+
+bool Character::IsAttackAnimating() const {
+  return IsActive(_jumpingAnimation) || IsActive(_landingScaleTweener);
+}
+
+void Character::HandleAttackState() {
+  if (!PendingTargets.empty()) {
+    AttackBeginPhase(PendingTargets.front().get());
+    return;
+  }
+  SetTargetPos(_startingPos);
+  if (HasReachTarget()) ResetMovingTarget();
+  if (HasTargetPos()) {
+    if (FSM) FSM->GoToState(*this, StateMoving::Instance());
+    return;
+  }
+  if (IsIdle) return;
+  if (FSM) FSM->GoToState(*this, StateIdle::Instance());
+  if (CurrentCell)
+    if (Cell* back = GetBackCell(CurrentCell)) LookAt(back->ToMapPos());
 }

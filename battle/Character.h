@@ -19,6 +19,7 @@
 #include "foundation/tables/MovePattern.h"
 
 class Cell;
+class CharacterAttackingPhase;
 class CharacterEvents;
 class CharacterVisual;
 class HeroData;
@@ -229,6 +230,44 @@ class Character : public engine::Component {
   bool IsKunaiWeapon() const;
   // Entered by the attacking state: notes where the attack movement starts.
   void OnAttacking();
+  // --- The attack sequence ----------------------------------------------------------------------
+  // From where the figure stands (its way home), at the first pending target; with none, on to
+  // HandleAttackState at once.
+  void StartAttack();
+  void AttackBeginPhase(Character* target);
+  // After a landing: the next pending target, else home, else idle.
+  void HandleAttackState();
+  // Destroys the previous phase component and keeps the new one.
+  void SetAttackingPhase(CharacterAttackingPhase* phase);
+  CharacterAttackingPhase* AttackingPhase() const { return _attackingPhase.get(); }
+  void AttackEndPhase();
+  void AttackEndPhaseOldCode();
+  AnimationState GetAttackAnimation() const;
+  float GetAttackMovementDuration() const { return AttackMovementDuration(); }
+  float GetJumpingOffsetY() const;
+  bool CanAttackJumpingMidAir() const { return IsKunaiWeapon(); }
+  void MaybeThrowProjectiles(int damage, Character* targetCharacter, engine::Vec3 targetPos,
+                             float groundDuration);
+  // The squash of a landing: 1.15 x wide, 0.85 x tall, back in 0.4 s (1.3 s breathing fire).
+  void PlayAttackLandingAnimation(std::function<void()> onLandingCompleted);
+  void OnAttackFinished();
+  void JumpingMoveXY();
+  void OnJumpingPeakReached();
+  void OnJumpLandingStarted();
+  void OnJumpingCompleted();
+  // A monster that escaped a blow this round by teleporting.
+  virtual bool HasTeleportedThisRound() const { return false; }
+  // An attack movement or landing squash is running.
+  bool IsAttackAnimating() const;
+  engine::Vec2 AttackingTargetPos() const { return _attackingTargetPos; }
+
+  // The list itself becomes the pending targets; the next attack is no counter-attack.
+  void SetAttackTargets(std::vector<engine::Ref<Character>> targets);
+  void SetNextPendingTarget(Character* target);
+  void SetCurrentTarget(Character* target);
+  void ResetAttackTarget() { CurrentAttackTarget.reset(); }
+  void SetNextAttackAsCounter() { _isCounterAttacking = true; }
+  bool IsCounterAttacking() const { return _isCounterAttacking; }
 
   // --- Petrification, healing and the weapon display ------------------------------------------
   void SetPetrifiedTurn(Character* attacker, int turnCount);
@@ -271,6 +310,12 @@ class Character : public engine::Component {
   void Update() override;
   // Kills (without completing) the landing, attack-movement and push-back tweens.
   void OnDestroy() override;
+
+  // For a subclass's own walk routines (OnPreMoveCR, OnPostMoveCR).
+  void MarkPreMoveOver() { _isPreMoveOver = true; }
+  void MarkPostMoveOver() { _isPostMoveOver = true; }
+  // Where the last blow that hit the figure came from.
+  engine::Vec2 LastAttackByPos() const { return _lastAttackByPos; }
 
   int _hp = 0;
   int _hpMax = 0;
@@ -321,4 +366,6 @@ class Character : public engine::Component {
   bool _isPostMoveOver = false;
   int _totalLifeTurn = 0;
   engine::TweenPtr _dodgeTweener;
+  engine::Ref<CharacterAttackingPhase> _attackingPhase;
+  engine::Object* _projectile = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "battle/CharacterRenderer.h"
 #include "battle/CharacterVisual.h"
 #include "battle/MovingPivot.h"
+#include "battle/WeaponShape.h"
 #include "engine/core/Object.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -19,6 +20,10 @@
 namespace {
 
 // Sorting within a figure (all its parts share the figure's depth).
+constexpr int kShapeOrder = -1;
+constexpr int kShapeColliderCount = 4;
+// The ring grid's whole width: six layers of 0.45 outside a centre of radius 0.8.
+constexpr float kShapeImageSize = 7.0f;
 constexpr int kShadowOrder = 0;
 constexpr int kPoseOrder = 1;
 constexpr int kWeaponOrder = 2;
@@ -150,7 +155,17 @@ void BuildCharacter(engine::Object& root) {
 
   engine::Object* weaponShape = engine::Object::Create("WeaponShape", &root);
   weaponShape->SetTag("HeroWeapon");
-  weaponShape->AddComponent<engine::PolygonCollider2D>()->SetIsTrigger(true);
+  auto* shapeImage = weaponShape->AddComponent<engine::SpriteRenderer>();
+  shapeImage->SetSize({kShapeImageSize, kShapeImageSize});
+  shapeImage->SetSortingOrder(kShapeOrder);
+  shapeImage->SetEnabled(false);
+  // One collider per band of the widest weapon; a weapon with fewer leaves the rest off.
+  for (int i = 0; i < kShapeColliderCount; ++i)
+    weaponShape->AddComponent<engine::PolygonCollider2D>()->SetIsTrigger(true);
+  // Launch points of the weapons that throw: two per band.
+  for (int i = 0; i < 2 * kShapeColliderCount; ++i)
+    engine::Object::Create("ExtraPivot" + std::to_string(i), weaponShape);
+  weaponShape->AddComponent<WeaponShape>();
 
   root.AddComponent<CharacterVisual>(
       CharacterVisual::Parts{collider, jumping, moving, renderer, weaponPivot, weapon, weaponExtra,

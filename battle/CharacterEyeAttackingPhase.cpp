@@ -1,0 +1,64 @@
+#include "battle/CharacterEyeAttackingPhase.h"
+
+#include "battle/Character.h"
+#include "battle/CharacterEvents.h"
+#include "battle/CharacterVisual.h"
+#include "battle/Monster.h"
+#include "engine/tween/Tweens.h"
+
+CharacterEyeAttackingPhase& CharacterEyeAttackingPhase::Init(Monster& monster) {
+  CharacterAttackingPhase::Init(monster);
+  return *this;
+}
+
+void CharacterEyeAttackingPhase::Finish() {
+  Character* eye = _character.get();
+  if (!eye) return;
+  if (eye->WasGoingBackward())
+    eye->SetMovingBackward();
+  else
+    eye->SetMovingForward();
+  eye->ResetAttackAttemptCount();
+  eye->OnAttackFinished();
+}
+
+void CharacterEyeAttackingPhase::StartAttackEndPhase() {
+  Character* eye = _character.get();
+  if (!eye) return;
+  Character* target = eye->CurrentAttackTarget.get();
+  if (!target || target->IsPetrified()) {
+    Finish();
+    return;
+  }
+  eye->Play(eye->GetAttackAnimation());
+  // Only the hero can be petrified; any other target ends the attack at once rather than
+  // leaving the monsters' turn waiting for an end that never comes.
+  if (!target->IsHero()) {
+    Finish();
+    return;
+  }
+  target->SetPetrifiedTurn(eye, 1);
+  StartCoroutine(Petrify(target));
+}
+
+engine::Routine CharacterEyeAttackingPhase::Petrify(engine::Ref<Character> hero) {
+  co_await engine::NextFrame();
+  if (!hero) co_return;
+  engine::Object& picture = *hero->Visual()->MovingPivot;
+  const engine::Vec3 scale = picture.localScale();
+  hero->Visual()->HideShadow();
+  co_await engine::Tweens::Scale(picture, 0.0f, ShrinkDuration)->WaitForCompletion();
+  if (!hero) co_return;
+  hero->Play(hero->GetIdleAnimId());
+  engine::TweenPtr grow = engine::Tweens::Scale(picture, scale, ShrinkDuration);
+  grow->SetEase(engine::Ease::InQuad);
+  co_await grow->WaitForCompletion();
+  if (!hero) co_return;
+  if (hero->Events()) hero->Events()->OnPetrificationEnded(hero.get());
+  picture.SetLocalScale(scale);
+  hero->Visual()->ShowShadow();
+  co_await engine::Tweens::ShakeRotation(picture, ShakeDuration, 70, 20, 70, true)
+      ->WaitForCompletion();
+  co_await engine::WaitForSeconds(EndPause);
+  Finish();
+}
