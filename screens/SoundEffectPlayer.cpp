@@ -1,7 +1,7 @@
 #include "screens/SoundEffectPlayer.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "foundation/App.h"
+#include "foundation/AudioManager.h"
 #include "progression/Player.h"
 #include "progression/PlayerSettingsManager.h"
 
@@ -12,6 +12,7 @@ bool SoundEffectPlayer::SoundEnabled() {
 }
 
 void SoundEffectPlayer::PlaySound(const engine::AudioClipPtr& clip, float pitch) {
+  // Through the pooled sound player; a sound during a reset or shutdown must not rebuild the root.
   if (!clip || !SoundEnabled()) return;
-  engine::AudioSystem::Get().StartVoice(*clip, 1, pitch, false, false);
+  AudioManager::Instance().PlaySound(clip, pitch);
 }

@@ -2,11 +2,10 @@
 
 #include "engine/audio/AudioClip.h"
 
-// Where the screens' one-off sounds go (the button clicks, the common effects). The game's
-// pooled sound player takes them once it exists; until then they start straight on the
-// engine's voices under the same rules: nothing for a missing clip, while the App does not
-// exist (a sound during a reset or a shutdown must not rebuild the root), or with the player's
-// sound switched off. Volume 1, no loop, from the start.
+// Where the screens' one-off sounds go (the button clicks, the common effects): the game's pooled
+// sound player (AudioManager), with nothing for a missing clip, while the App does not exist (a
+// sound during a reset or a shutdown must not rebuild the root), or with the player's sound
+// switched off.
 class SoundEffectPlayer final {
  public:
   static void PlaySound(const engine::AudioClipPtr& clip, float pitch);
