@@ -23,31 +23,11 @@
 #include "progression/WeaponContent.h"
 #include "progression/WeaponPrefab.h"
 #include "tests/battle/BattleFixture.h"
-#include "tests/support/OwnXServer.h"
+#include "tests/support/WindowShot.h"
 
 namespace {
 
-class AttackScreenshot : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display) return;
-    server_ = new engine::OwnXServer();
-    std::string error;
-    if (!server_->Start(error)) setupError_ = error;
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    if (!setupError_.empty()) GTEST_FAIL() << setupError_;
-  }
-
-  static inline engine::OwnXServer* server_ = nullptr;
-  static inline std::string setupError_;
-};
+class AttackScreenshot : public engine::WindowTest {};
 
 constexpr float kOrthographicSize = 6.4f;
 constexpr float kPixelsPerUnit = 960 / kOrthographicSize;

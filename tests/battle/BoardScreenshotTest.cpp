@@ -21,31 +21,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "tests/battle/BattleFixture.h"
-#include "tests/support/OwnXServer.h"
+#include "tests/support/WindowShot.h"
 
 namespace {
 
-class BoardScreenshot : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display) return;
-    server_ = new engine::OwnXServer();
-    std::string error;
-    if (!server_->Start(error)) setupError_ = error;
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    if (!setupError_.empty()) GTEST_FAIL() << setupError_;
-  }
-
-  static inline engine::OwnXServer* server_ = nullptr;
-  static inline std::string setupError_;
-};
+class BoardScreenshot : public engine::WindowTest {};
 
 // 150 design pixels per map unit: the board (radius 3.5) spans 1050 of the 1080 design pixels.
 constexpr float kOrthographicSize = 6.4f;

@@ -17,31 +17,11 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
-#include "tests/support/OwnXServer.h"
+#include "tests/support/WindowShot.h"
 
 namespace {
 
-class WorldScreenshot : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display) return;
-    server_ = new engine::OwnXServer();
-    std::string error;
-    if (!server_->Start(error)) setupError_ = error;
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    if (!setupError_.empty()) GTEST_FAIL() << setupError_;
-  }
-
-  static inline engine::OwnXServer* server_ = nullptr;
-  static inline std::string setupError_;
-};
+class WorldScreenshot : public engine::WindowTest {};
 
 // 150 design pixels per map unit; each world is drawn at half size, one per half of the view.
 constexpr float kOrthographicSize = 6.4f;

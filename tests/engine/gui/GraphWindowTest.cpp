@@ -14,32 +14,12 @@
 #include "engine/core/Engine.h"
 #include "engine/gui/Graph.h"
 #include "engine/gui/Root.h"
-#include "tests/support/OwnXServer.h"
+#include "tests/support/WindowShot.h"
 
 namespace engine {
 namespace {
 
-class GuiWindow : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display) return;
-    server_ = new OwnXServer();
-    std::string error;
-    if (!server_->Start(error)) setupError_ = error;
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    if (!setupError_.empty()) GTEST_FAIL() << setupError_;
-  }
-
-  static inline OwnXServer* server_ = nullptr;
-  static inline std::string setupError_;
-};
+class GuiWindow : public WindowTest {};
 
 void BuildStage() {
   gui::Root& root = gui::Root::inst();

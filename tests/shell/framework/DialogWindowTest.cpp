@@ -16,32 +16,17 @@
 #include "engine/gui/Root.h"
 #include "shell/sdk/Sdk.h"
 #include "tests/shell/framework/DialogTestSupport.h"
-#include "tests/support/OwnXServer.h"
+#include "tests/support/WindowShot.h"
 
 namespace {
 
-class DialogWindow : public ::testing::Test {
+class DialogWindow : public engine::WindowTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const char* display = std::getenv("DISPLAY");
-    if (display && *display) return;
-    server_ = new engine::OwnXServer();
-    std::string error;
-    if (!server_->Start(error)) setupError_ = error;
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
   void SetUp() override {
-    if (!setupError_.empty()) GTEST_FAIL() << setupError_;
+    engine::WindowTest::SetUp();
     sdk::Sdk::ResetForTest();
   }
   void TearDown() override { sdk::Sdk::ResetForTest(); }
-
-  static inline engine::OwnXServer* server_ = nullptr;
-  static inline std::string setupError_;
 };
 
 void BuildStage() {
