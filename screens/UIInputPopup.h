@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "screens/UIConfirmationPopup.h"
 #include "screens/UIMenuPopup.h"
 
 class UIGameButton;
@@ -16,13 +17,8 @@ class UIGameButton;
 // confirm (the action decides). The field takes the keyboard as the popup is pushed.
 class UIInputPopup final : public UIMenuPopup {
  public:
-  struct Fields {
-    UIGameButton* closeButton = nullptr;
-    UIGameButton* confirmationButton = nullptr;
-    engine::Image* confirmationBackgroundSprite = nullptr;
-    engine::Label* titleText = nullptr;
-    engine::Label* messageText = nullptr;
-    engine::Label* buttonLabelText = nullptr;
+  // The confirmation popup's parts and the field.
+  struct Fields : UIConfirmationPopup::Fields {
     engine::InputField* inputText = nullptr;
   };
   UIInputPopup() = default;

@@ -65,13 +65,8 @@ engine::RectTransform* Message(Object& content, Vec2 size, Vec2 pos) {
   return Rect(content, "Message", size, pos);
 }
 
-void BuildConfirmationPopup(Object& root) {
-  Object& content = PopupFrame(root, "");
-  Text(*Message(content, {800, 300}, {0, 50}), "", 50, kMaterialNoOutline);
-  Button(content, "ConfirmButton", kConfirmSize, kConfirmPos, UIConfirmationPopup::kButton, {}, "",
-         60);
-  const std::string_view t = kConfirmationPopup;
-  UIConfirmationPopup::Fields f;
+// The parts the confirmation and input popups share.
+void FindConfirmationParts(Object& root, std::string_view t, UIConfirmationPopup::Fields& f) {
   f.closeButton = Find<UIGameButton>(root, t, "MainContainer/CloseButton", "_closeButton");
   f.confirmationButton =
       Find<UIGameButton>(root, t, "MainContainer/ConfirmButton", "_confirmationButton");
@@ -81,6 +76,16 @@ void BuildConfirmationPopup(Object& root) {
   f.messageText = Find<engine::Label>(root, t, "MainContainer/Message", "_messageText");
   f.buttonLabelText =
       Find<engine::Label>(root, t, "MainContainer/ConfirmButton/Label", "_buttonLabelText");
+}
+
+void BuildConfirmationPopup(Object& root) {
+  Object& content = PopupFrame(root, "");
+  Text(*Message(content, {800, 300}, {0, 50}), "", 50, kMaterialNoOutline);
+  Button(content, "ConfirmButton", kConfirmSize, kConfirmPos, UIConfirmationPopup::kButton, {}, "",
+         60);
+  const std::string_view t = kConfirmationPopup;
+  UIConfirmationPopup::Fields f;
+  FindConfirmationParts(root, t, f);
   root.AddComponent<UIConfirmationPopup>(f);
 }
 
@@ -92,15 +97,7 @@ void BuildInputPopup(Object& root) {
          60);
   const std::string_view t = kInputPopup;
   UIInputPopup::Fields f;
-  f.closeButton = Find<UIGameButton>(root, t, "MainContainer/CloseButton", "_closeButton");
-  f.confirmationButton =
-      Find<UIGameButton>(root, t, "MainContainer/ConfirmButton", "_confirmationButton");
-  f.confirmationBackgroundSprite =
-      Find<engine::Image>(root, t, "MainContainer/ConfirmButton", "_confirmationBackgroundSprite");
-  f.titleText = Find<engine::Label>(root, t, "MainContainer/Title", "_titleText");
-  f.messageText = Find<engine::Label>(root, t, "MainContainer/Message", "_messageText");
-  f.buttonLabelText =
-      Find<engine::Label>(root, t, "MainContainer/ConfirmButton/Label", "_buttonLabelText");
+  FindConfirmationParts(root, t, f);
   f.inputText = Find<engine::InputField>(root, t, "MainContainer/InputField", "_inputText");
   root.AddComponent<UIInputPopup>(f);
 }
