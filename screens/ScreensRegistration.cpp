@@ -8,6 +8,7 @@
 #include "screens/MenuEvents.h"
 #include "screens/ScreensBattleScreens.h"
 #include "screens/templates/BattleTemplates.h"
+#include "screens/templates/PageTemplates.h"
 #include "screens/templates/RewardTemplates.h"
 #include "screens/templates/ScreenTemplates.h"
 
@@ -15,6 +16,7 @@ void RegisterScreens(engine::Engine& engine) {
   ScreenTemplates::RegisterScreenContent();
   RewardTemplates::Register();
   BattleTemplates::Register();
+  PageTemplates::RegisterPageTemplates();
 
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("MenuEvents", [] {
