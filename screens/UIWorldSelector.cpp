@@ -115,7 +115,9 @@ void UIWorldSelector::UpdateHeroParent() {
   const bool unlocked = page->IsUnlocked();
   if (CharacterVisual* visual = hero->Visual())
     visual->SetColor({1, 1, 1, unlocked ? 1.0f : 0.0f}, 0);
-  if (unlocked && page->WorldId() != _lastWorldIdSeen && !_lastWorldIdSeen.empty()) AnimateHero();
+  // Over a locked world the hero is not seen, so coming back from one is no arrival.
+  if (!unlocked) return;
+  if (page->WorldId() != _lastWorldIdSeen && !_lastWorldIdSeen.empty()) AnimateHero();
   _lastWorldIdSeen = page->WorldId();
 }
 
@@ -172,6 +174,7 @@ void UIWorldSelector::OnWorldUnlocked(const std::string& worldId) {
   if (UIWorldPage* latest = _latestUnlockedPage.get()) latest->OnWorldUnlocked();
   _latestUnlockedPage = engine::Ref<UIWorldPage>(page);
   page->OnWorldUnlocked();
+  if (page == _currentPage.get()) _lastWorldIdSeen = worldId;
   const WorldConfig& next = WorldConfigs::Instance().GetNextWorld(worldId);
   if (next.IsValid())
     if (UIWorldPage* nextPage = Page(next.Id)) nextPage->UpdateNextWorldPanel();

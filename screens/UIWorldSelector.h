@@ -80,6 +80,7 @@ class UIWorldSelector final : public engine::Component {
   // The display hero's own figure hub; it outlives the figure it is handed to.
   std::unique_ptr<CharacterEvents> _characterEvents;
   engine::SequencePtr _heroTween;
+  // The last unlocked world the hero stood on.
   std::string _lastWorldIdSeen;
   bool _listening = false;
 };

@@ -231,6 +231,8 @@ void BuildWorldSelector(Object& root) {
   RectTransform* rt = RectTransform::Of(root);
   rt->SetAnchors({0, 0}, {1, 1});
   rt->Stretch();
+  // Takes the swipes that start where no page part is.
+  Fill(*rt, {0, 0, 0, 0});
   auto* view = root.AddComponent<engine::PageView>();
   root.AddComponent<UIWorldSelector>(view);
 }
