@@ -8,6 +8,7 @@
 #include "screens/MenuEvents.h"
 #include "screens/ScreensBattleScreens.h"
 #include "screens/templates/BattleTemplates.h"
+#include "screens/templates/MenuTemplates.h"
 #include "screens/templates/PageTemplates.h"
 #include "screens/templates/RewardTemplates.h"
 #include "screens/templates/ScreenTemplates.h"
@@ -17,6 +18,7 @@ void RegisterScreens(engine::Engine& engine) {
   RewardTemplates::Register();
   BattleTemplates::Register();
   PageTemplates::RegisterPageTemplates();
+  MenuTemplates::Register();
 
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("MenuEvents", [] {
