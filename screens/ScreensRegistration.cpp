@@ -6,12 +6,16 @@
 #include "screens/CommonFXManager.h"
 #include "screens/GameMusicManager.h"
 #include "screens/MenuEvents.h"
+#include "screens/ScreensBattleSeam.h"
+#include "screens/templates/BattlePanelTemplates.h"
 #include "screens/templates/RewardTemplates.h"
 #include "screens/templates/ScreenTemplates.h"
 
 void RegisterScreens(engine::Engine& engine) {
   ScreenTemplates::RegisterScreenContent();
   RewardTemplates::Register();
+  BattlePanelTemplates::Register();
+  InstallBattleScreensSeam();
 
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("MenuEvents", [] {
@@ -38,5 +42,6 @@ void RegisterScreens(engine::Engine& engine) {
   engine.RegisterScene("Game", [] {
     Universe::Create();
     ScreenTemplates::BuildGameScene();
+    BattlePanelTemplates::AddToGameScene();
   });
 }
