@@ -49,7 +49,6 @@ void UIGameHUD::Init(Character* hero, GameEvents* gameEvents, CharacterEvents* c
   for (const auto& [isMissing, part] : missing)
     if (isMissing) engine::Log::Warning(std::string("UIGameHUD.Init() ") + part + " == null!");
 
-  Unsubscribe();
   _characterEvents = characterEvents;
   _levelData = level;
   _gameEvents = gameEvents;
@@ -74,12 +73,7 @@ void UIGameHUD::Init(Character* hero, GameEvents* gameEvents, CharacterEvents* c
   }
   if (UIGameIntroPanel* intro = _introPanel.get(); intro && level)
     intro->SetWaveCount(level->GetWaveMaxCount());
-  if (gameEvents) {
-    gameEvents->ComboUpdatedEvent.Add(this, &UIGameHUD::OnComboUpdated);
-    gameEvents->RoundEndedEvent.Add(this, &UIGameHUD::OnRoundEnded);
-    gameEvents->GameOverEvent.Add(this, &UIGameHUD::OnBattleOver);
-    gameEvents->LevelFinishedEvent.Add(this, &UIGameHUD::OnBattleOverLevel);
-  }
+  if (gameEvents) Subscribe(*gameEvents);
   if (_weaponStatusPanel) _weaponStatusPanel->RegisterEvents();
   HideWeapons(true);
   if (UIGameButton* pause = _pauseButton.get()) {
@@ -98,13 +92,22 @@ void UIGameHUD::Init(Character* hero, GameEvents* gameEvents, CharacterEvents* c
   }
 }
 
-void UIGameHUD::Unsubscribe() {
-  if (!_gameEvents) return;
-  _gameEvents->ComboUpdatedEvent.Remove(this, &UIGameHUD::OnComboUpdated);
-  _gameEvents->RoundEndedEvent.Remove(this, &UIGameHUD::OnRoundEnded);
-  _gameEvents->GameOverEvent.Remove(this, &UIGameHUD::OnBattleOver);
-  _gameEvents->LevelFinishedEvent.Remove(this, &UIGameHUD::OnBattleOverLevel);
-  _gameEvents = nullptr;
+// The hub belongs to the battle controller, which a scene load may destroy before or after this
+// HUD: the handlers hold the HUD weakly and act only for the hub the HUD is bound to now, so
+// neither side has to outlive the other and nothing is removed from a hub that may be gone.
+void UIGameHUD::Subscribe(GameEvents& hub) {
+  engine::Ref<UIGameHUD> self(this);
+  GameEvents* bound = &hub;
+  auto ifBound = [self, bound](auto&& act) {
+    UIGameHUD* hud = self.get();
+    if (hud && hud->_gameEvents == bound) act(*hud);
+  };
+  hub.ComboUpdatedEvent.Add(
+      [ifBound](int n) { ifBound([n](UIGameHUD& h) { h.OnComboUpdated(n); }); });
+  hub.RoundEndedEvent.Add([ifBound] { ifBound([](UIGameHUD& h) { h.OnRoundEnded(); }); });
+  hub.GameOverEvent.Add([ifBound] { ifBound([](UIGameHUD& h) { h._battleOver = true; }); });
+  hub.LevelFinishedEvent.Add(
+      [ifBound](LevelData*) { ifBound([](UIGameHUD& h) { h._battleOver = true; }); });
 }
 
 void UIGameHUD::UpdateWeapons(const std::vector<WeaponData*>& equippedWeapons) {
@@ -208,5 +211,4 @@ void UIGameHUD::OnDestroy() {
     tween->Kill();
   }
   if (_weaponStatusPanel) _weaponStatusPanel->UnregisterEvents();
-  Unsubscribe();
 }

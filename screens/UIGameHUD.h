@@ -84,9 +84,7 @@ class UIGameHUD final : public engine::Component {
   engine::RectTransform* weaponRectTransform() const { return _weaponRectTransform.get(); }
 
  private:
-  void Unsubscribe();
-  void OnBattleOver() { _battleOver = true; }
-  void OnBattleOverLevel(LevelData*) { _battleOver = true; }
+  void Subscribe(GameEvents& hub);
 
   std::unique_ptr<UIGameHUDHeroBar> _hero;
   std::unique_ptr<UIGameHUDWeaponBar> _weaponSelector;

@@ -16,22 +16,20 @@ float UILevelWavesBar::Progress01(const LevelData& level) {
   return level.GetProgress01();
 }
 
+// The level belongs to the battle controller; as with the HUD's hub, the handlers hold the bar
+// weakly and act only for the level it is bound to, so no removal touches a level that is gone.
 void UILevelWavesBar::Init(LevelData& level) {
-  Unsubscribe();
   _level = &level;
   UpdateProgress();
-  level.Events().WaveStartedEvent.Add(this, &UILevelWavesBar::OnWaveStarted);
-  level.Events().WaveCompletedEvent.Add(this, &UILevelWavesBar::OnWaveCompleted);
+  engine::Ref<UILevelWavesBar> self(this);
+  LevelData* bound = &level;
+  level.Events().WaveStartedEvent.Add([self, bound] {
+    if (UILevelWavesBar* bar = self.get(); bar && bar->_level == bound) bar->OnWaveStarted();
+  });
+  level.Events().WaveCompletedEvent.Add([self, bound] {
+    if (UILevelWavesBar* bar = self.get(); bar && bar->_level == bound) bar->OnWaveCompleted();
+  });
 }
-
-void UILevelWavesBar::Unsubscribe() {
-  if (!_level) return;
-  _level->Events().WaveStartedEvent.Remove(this, &UILevelWavesBar::OnWaveStarted);
-  _level->Events().WaveCompletedEvent.Remove(this, &UILevelWavesBar::OnWaveCompleted);
-  _level = nullptr;
-}
-
-void UILevelWavesBar::OnDestroy() { Unsubscribe(); }
 
 void UILevelWavesBar::UpdateProgress() {
   engine::Slider* slider = _progressSlider.get();

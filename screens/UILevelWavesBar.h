@@ -25,7 +25,6 @@ class UILevelWavesBar final : public engine::Component {
   void OnUpdateProgressDone(bool beenFilledUp);
   void OnWaveStarted() { UpdateProgress(); }
   void OnWaveCompleted() {}
-  void OnDestroy() override;
 
   // The level's progress, 1 for a level of one wave or none (nothing is left to fill).
   static float Progress01(const LevelData& level);
@@ -36,8 +35,6 @@ class UILevelWavesBar final : public engine::Component {
   int flashCount() const { return _flashCount; }
 
  private:
-  void Unsubscribe();
-
   engine::Ref<engine::Slider> _progressSlider;
   engine::Ref<engine::Image> _backgroundImage;
   engine::Ref<engine::Image> _progressSliderBackgroundImage;
