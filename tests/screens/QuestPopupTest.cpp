@@ -21,6 +21,7 @@
 #include "screens/UIMenuStack.h"
 #include "screens/UIQuestBox.h"
 #include "screens/UIQuestPopup.h"
+#include "screens/UIRewardsController.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -126,6 +127,10 @@ TEST_F(QuestPopupTest, AClaimIsRedeemedOnceByTheClaimedWorldsPopupAndTheBoxTurns
       "Canvas/UIQuestPopup(Clone)/MainContainer/Content/MonsterQuestBox(Clone)/ClaimButton"));
   driver.Step(2);
   EXPECT_EQ(Coins(), before + reward);
+  // Revealed by this world's own controller, over the popup; the other world's stays idle.
+  ASSERT_NE(forest->rewardsController(), nullptr);
+  EXPECT_TRUE(forest->rewardsController()->isOnStack());
+  EXPECT_FALSE(dungeon->rewardsController()->isOnStack());
   EXPECT_TRUE(Shown(box, "StatusBox/Done"));
   EXPECT_FALSE(Shown(box, "StatusBox/Description"));
   EXPECT_FALSE(Shown(box, "ClaimButton"));
