@@ -6,10 +6,19 @@
 #include "screens/CommonFXManager.h"
 #include "screens/GameMusicManager.h"
 #include "screens/MenuEvents.h"
+#include "screens/ScreensBattleScreens.h"
+#include "screens/templates/BattleTemplates.h"
+#include "screens/templates/MenuTemplates.h"
+#include "screens/templates/PageTemplates.h"
+#include "screens/templates/RewardTemplates.h"
 #include "screens/templates/ScreenTemplates.h"
 
 void RegisterScreens(engine::Engine& engine) {
   ScreenTemplates::RegisterScreenContent();
+  RewardTemplates::Register();
+  BattleTemplates::Register();
+  PageTemplates::RegisterPageTemplates();
+  MenuTemplates::Register();
 
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("MenuEvents", [] {
@@ -35,6 +44,7 @@ void RegisterScreens(engine::Engine& engine) {
   // The menu canvas of this scene makes sure the root exists.
   engine.RegisterScene("Game", [] {
     Universe::Create();
+    BattleScreens::Set(std::make_unique<ScreensBattleScreens>());
     ScreenTemplates::BuildGameScene();
   });
 }
