@@ -8,6 +8,7 @@
 #include "screens/MenuEvents.h"
 #include "screens/ScreensBattleScreens.h"
 #include "screens/templates/BattleTemplates.h"
+#include "screens/templates/HomeTemplates.h"
 #include "screens/templates/MenuTemplates.h"
 #include "screens/templates/PageTemplates.h"
 #include "screens/templates/RewardTemplates.h"
@@ -19,6 +20,7 @@ void RegisterScreens(engine::Engine& engine) {
   BattleTemplates::Register();
   PageTemplates::RegisterPageTemplates();
   MenuTemplates::Register();
+  HomeTemplates::Register();
 
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("MenuEvents", [] {
