@@ -27,6 +27,7 @@
 #include "screens/UIBadge.h"
 #include "screens/UICurrentHeroBox.h"
 #include "screens/UIGameButton.h"
+#include "screens/UIGameHUD.h"
 #include "screens/UINotEnoughLootPopup.h"
 #include "screens/UIRewardPanel.h"
 #include "screens/UIWorldSelector.h"
@@ -448,6 +449,6 @@ engine::Routine UIHomePanel::PopAnimationCR() {
   co_await engine::NextFrame();
   battle.StartGame();
   co_await engine::NextFrame();
-  // The battle HUD's transition comes with the HUD; its panel takes the screen.
+  if (UIGameHUD* hud = _gameHud.get()) hud->PrepareTransition();
   if (engine::Object* panel = _gamePanel.get()) panel->SetActive(true);
 }

@@ -17,6 +17,7 @@ class PlayerLevelManager;
 class Reward;
 class UIBadge;
 class UICurrentHeroBox;
+class UIGameHUD;
 class UIGameButton;
 class UIRewardPanel;
 class UIWorldSelector;
@@ -61,7 +62,7 @@ class UIHomePanel final : public UIMenu {
     UIMenu* heroesPanel = nullptr;
     UIWorldSelector* worldSelector = nullptr;
     engine::Object* gamePanel = nullptr;
-    engine::Component* gameHud = nullptr;  // the UIGameHUD
+    UIGameHUD* gameHud = nullptr;
     UICurrentHeroBox* heroBox = nullptr;
     engine::RectTransform* bottomMenu = nullptr;
     engine::RectTransform* heroHpBar = nullptr;
@@ -139,7 +140,7 @@ class UIHomePanel final : public UIMenu {
   engine::Ref<UIMenu> _heroesPanel;
   engine::Ref<UIWorldSelector> _worldSelector;
   engine::Ref<engine::Object> _gamePanel;
-  engine::Ref<engine::Component> _gameHud;
+  engine::Ref<UIGameHUD> _gameHud;
   engine::Ref<UICurrentHeroBox> _heroBox;
   engine::Ref<engine::RectTransform> _bottomMenu;
   engine::Ref<engine::RectTransform> _heroHpBar;

@@ -14,6 +14,7 @@
 #include "screens/UIBadge.h"
 #include "screens/UICurrentHeroBox.h"
 #include "screens/UIGameButton.h"
+#include "screens/UIGameHUD.h"
 #include "screens/UIGameToggle.h"
 #include "screens/UIHomePanel.h"
 #include "screens/UIInputPopup.h"
@@ -25,6 +26,7 @@
 #include "screens/UITextOverlayPanel.h"
 #include "screens/UIWelcomeBackPopup.h"
 #include "screens/UIWorldSelector.h"
+#include "screens/templates/BattlePanelTemplates.h"
 #include "screens/templates/MenuTemplates.h"
 #include "screens/templates/PageTemplates.h"
 #include "screens/templates/ScreenTemplates.h"
@@ -309,7 +311,13 @@ void BuildAppCanvas(Object& canvas) {
   home.weaponsPanel = Placed<UIMenu>(PageTemplates::kWeaponsPanel, canvas, "WeaponsPanel", false);
   home.shopPanel = Placed<UIMenu>("UI/ShopPanel", canvas, "ShopPanel", false);
   home.settingsPanel = Placed<UIMenu>(kSettingsPanel, canvas, "SettingsPanel", false);
-  if (Object* panel = Place("UI/GamePanel", canvas, "GamePanel", false)) home.gamePanel = panel;
+  if (Object* panel = Place(BattlePanelTemplates::kBattlePanel, canvas,
+                            std::string(BattlePanelTemplates::kBattlePanelName), false)) {
+    home.gamePanel = panel;
+    if (Object* hud = panel->FindChild("GameHUD")) home.gameHud = hud->GetComponent<UIGameHUD>();
+  }
+  Place(BattlePanelTemplates::kEndGamePanel, canvas,
+        std::string(BattlePanelTemplates::kEndGamePanelName), false);
 
   UIAppCanvas::Fields f;
   f.textOverlayPanel =

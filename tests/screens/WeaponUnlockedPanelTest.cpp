@@ -23,8 +23,8 @@ class WeaponUnlockedPanelTest : public PagesFixture {
     panel = Place<UIWeaponUnlockedPanel>(PageTemplates::kWeaponUnlockedPanel);
     if (!panel) return nullptr;
     WeaponData* sword = player().WeaponManager().GetWeapon("weapon01");
-    panel->Init(sword->Config, *sword, withContinuation ? [this] { ++continued; }
-                                                        : std::function<void()>());
+    panel->Init(sword->Config, *sword,
+                withContinuation ? [this] { ++continued; } : std::function<void()>());
     panel->Show();
     return panel;
   }
