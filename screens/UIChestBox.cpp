@@ -69,9 +69,9 @@ void UIChestBox::UpdatePrice() {
   engine::Label* label = _priceText.get();
   if (!_chestData || !label) return;
   const LootProfile price = _chestData->GetPrice();
-  label->SetText(price.Amount > 0
-                     ? std::to_string(price.Amount) + InlineSprites::GetLootInlineSprite(price.LootId)
-                     : "");
+  label->SetText(price.Amount > 0 ? std::to_string(price.Amount) +
+                                        InlineSprites::GetLootInlineSprite(price.LootId)
+                                  : "");
   label->gameObject().SetActive(price.IsValid());
   if (!price.IsValid()) return;
   if (UIGameButton* button = Button()) {

@@ -79,10 +79,10 @@ void UIShopPanelBoxChest::UpdateContent() {
   const bool ready = _chestData->IsReadyForRedeem();
   UIPageKit::SetText(_claimText.get(), "CLAIM!");
   SetShown(_claimText.get(), !valid && ready);
-  UIPageKit::SetText(_priceText.get(), price.Amount > 0 ? std::to_string(price.Amount) +
-                                                              InlineSprites::GetLootInlineSprite(
-                                                                  price.LootId)
-                                                        : "");
+  UIPageKit::SetText(_priceText.get(), price.Amount > 0
+                                           ? std::to_string(price.Amount) +
+                                                 InlineSprites::GetLootInlineSprite(price.LootId)
+                                           : "");
   SetShown(_priceText.get(), valid);
   if (UIBadge* badge = _badge.get()) badge->SetVisible(!valid && ready, true);
   if (engine::Image* background = _backgroundImage.get())

@@ -26,11 +26,11 @@
 #include "screens/UIMenuPausePanel.h"
 #include "screens/UIRewardPanel.h"
 #include "screens/UIRewardsController.h"
-#include "tests/screens/BattleScreensFixture.h"
+#include "tests/screens/BattleHudFixture.h"
 
 namespace {
 
-class BattleHud : public BattleScreensFixture {};
+class BattleHud : public BattleHudFixture {};
 
 const std::vector<GameStateMessage::Kind> kDeclined{
     GameStateMessage::Kind::GameOverContinueDeclined};
@@ -249,10 +249,10 @@ TEST_F(BattleHud, PauseSwitchesMusicAndQuits) {
   EXPECT_EQ(order, (std::vector<std::string>{"abandoned", "main menu"}));
 }
 
-class ContinueOffer : public BattleScreensFixture {
+class ContinueOffer : public BattleHudFixture {
  protected:
   void SetUp() override {
-    BattleScreensFixture::SetUp();
+    BattleHudFixture::SetUp();
     if (HasFatalFailure()) return;
     InitHud();
     offer = panel->GetComponentInChildren<UIMenuGameOverContinue>(true);

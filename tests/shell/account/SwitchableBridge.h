@@ -77,9 +77,7 @@ class SwitchableBridge final : public sdk::bridge::IBridge {
   void addAction(const sdk::SdkAction::GetLongAction& cb) override { inner_->addAction(cb); }
   void removeAction(const sdk::SdkAction::GetLongAction& cb) override { inner_->removeAction(cb); }
   void addAction(const sdk::SdkAction::GetFloatAction& cb) override { inner_->addAction(cb); }
-  void removeAction(const sdk::SdkAction::GetFloatAction& cb) override {
-    inner_->removeAction(cb);
-  }
+  void removeAction(const sdk::SdkAction::GetFloatAction& cb) override { inner_->removeAction(cb); }
   void addAction(const sdk::SdkAction::GetDoubleAction& cb) override { inner_->addAction(cb); }
   void removeAction(const sdk::SdkAction::GetDoubleAction& cb) override {
     inner_->removeAction(cb);
