@@ -6,6 +6,7 @@
 class UIMenu;
 class UIQuitAppPopup;
 class UITextOverlayPanel;
+class UIMenuHudNotification;
 
 // The root of the game's user interface in the scene "Game": every menu lives under its object,
 // and popups made at run time from templates find it (the scene's one UIAppCanvas) to be placed
@@ -20,11 +21,12 @@ class UIAppCanvas final : public engine::Component {
   struct Fields {
     UIMenu* home = nullptr;
     UITextOverlayPanel* textOverlayPanel = nullptr;
-    engine::Component* notificationHud = nullptr;  // the UIMenuHudNotification
+    UIMenuHudNotification* notificationHud = nullptr;
     UIQuitAppPopup* quitAppPanel = nullptr;
   };
   UIAppCanvas() = default;
   explicit UIAppCanvas(const Fields& fields);
+  ~UIAppCanvas() override;
 
   // The object of the scene's application canvas, where popups made at run time go; null when
   // the scene has none.
@@ -38,6 +40,6 @@ class UIAppCanvas final : public engine::Component {
  private:
   engine::Ref<UIMenu> _home;
   engine::Ref<UITextOverlayPanel> _textOverlayPanel;
-  engine::Ref<engine::Component> _notificationHud;
+  engine::Ref<UIMenuHudNotification> _notificationHud;
   engine::Ref<UIQuitAppPopup> _quitAppPanel;
 };

@@ -29,6 +29,7 @@
 #include "screens/UIAppCanvas.h"
 #include "screens/UIGameWeapon.h"
 #include "screens/templates/BattleTemplates.h"
+#include "screens/templates/HomeTemplates.h"
 #include "tests/support/WindowShot.h"
 
 namespace {
@@ -55,6 +56,8 @@ TEST_F(BattleScreenshot, TheBarTheBrokenWeaponAndADamageNumberShow) {
   GameEvents gameEvents;
   engine::Engine engine;
   RegisterGameScenes(engine);
+  // The board under the bare canvas: no menu over it.
+  HomeTemplates::SetBuildsMenu(false);
   engine::SdlOptions options;
   options.windowWidth = 540;
   options.windowHeight = 960;
