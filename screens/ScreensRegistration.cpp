@@ -8,6 +8,7 @@
 #include "screens/MenuEvents.h"
 #include "screens/ScreensBattleScreens.h"
 #include "screens/ScreensBattleSeam.h"
+#include "screens/UIMenuSettingsPanel.h"
 #include "screens/templates/BattlePanelTemplates.h"
 #include "screens/templates/BattleTemplates.h"
 #include "screens/templates/HomeTemplates.h"
@@ -16,6 +17,7 @@
 #include "screens/templates/RewardTemplates.h"
 #include "screens/templates/ScreenTemplates.h"
 #include "screens/templates/ShopTemplates.h"
+#include "shell/account/AccountDialog.h"
 
 void RegisterScreens(engine::Engine& engine) {
   ScreenTemplates::RegisterScreenContent();
@@ -27,6 +29,7 @@ void RegisterScreens(engine::Engine& engine) {
   HomeTemplates::Register();
   BattlePanelTemplates::Register();
   InstallBattleScreensSeam();
+  UIMenuSettingsPanel::SetAccountPanelOpener([] { AccountDialog::OpenDialog(); });
 
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("MenuEvents", [] {
