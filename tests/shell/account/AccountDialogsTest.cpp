@@ -23,6 +23,7 @@
 #include "shell/account/LoginBigTips.h"
 #include "shell/account/LoginDialog.h"
 #include "shell/account/LoginNetManager.h"
+#include "shell/account/LoginTestDialog.h"
 #include "shell/account/LoginUIManager.h"
 #include "shell/account/NoNetWorkDialog.h"
 #include "shell/account/RegisterDialog.h"
@@ -490,5 +491,19 @@ TEST_F(AccountFlows, DeletionFailures) {
   Tap(AccountDeletionDialog::GetDialog(), "DELETE");
   ASSERT_TRUE(Settled());
   EXPECT_FALSE(panel->isOpen());
+  EXPECT_TRUE(NoNetWorkDialog::isShowing());
+}
+
+TEST_F(AccountFlows, TheTestPageShowsTheAccountButNoPassword) {
+  const std::string id = AddPlayer("player@example.com");
+  LogIn("player@example.com");
+  LoginTestDialog* page = LoginTestDialog::OpenDialog();
+  const std::string text = page->contentPane()->GetChild("text")->text();
+  EXPECT_EQ("Account:player@example.com\nid:" + id + "\n", text);
+  EXPECT_EQ(std::string::npos, text.find("secret1"));
+  // The local logout reports no value, so the page takes it for a missing network.
+  Tap(page, "logoutBtn");
+  EXPECT_FALSE(LoginNetManager::Instance().isLogin());
+  EXPECT_FALSE(page->isOpen());
   EXPECT_TRUE(NoNetWorkDialog::isShowing());
 }
