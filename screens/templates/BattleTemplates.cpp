@@ -206,6 +206,7 @@ void Register() {
   engine::Resources::RegisterTemplate(std::string(kMonsterStatusBar), BuildMonsterStatusBar);
   engine::Resources::RegisterTemplate(std::string(kHeroStatusBar), BuildHeroStatusBar);
   engine::Resources::RegisterTemplate(std::string(kWeaponStatusPanel), BuildWeaponStatusPanel);
+  RegisterWeaponBar();
   engine::Resources::RegisterTemplate(std::string(kWeapon), [](Object& root) {
     engine::RectTransform::Of(root)->SetSizeDelta(kWeaponSize);
     BuildWeaponWidget(root, "Weapon", {});

@@ -60,6 +60,7 @@ TEST_F(BattleScreenshot, TheBarTheBrokenWeaponAndADamageNumberShow) {
   options.windowHeight = 960;
   options.audio = false;
   options.frames = 20;
+  options.fixedStep = true;
   engine::WindowShooter shooter(engine, options, "battle_presentation");
   ASSERT_TRUE(shooter.Open()) << shooter.error();
   engine.LoadSceneNow("Boot");
