@@ -30,11 +30,11 @@
 #include "screens/UIMenuPausePanel.h"
 #include "screens/UIRewardPanel.h"
 #include "screens/UIRewardsController.h"
-#include "tests/screens/BattleScreensFixture.h"
+#include "tests/screens/BattleHudFixture.h"
 
 namespace {
 
-class BattleHudScreen : public BattleScreensFixture {};
+class BattleHudScreen : public BattleHudFixture {};
 
 const std::vector<GameStateMessage::Kind> kDeclined{
     GameStateMessage::Kind::GameOverContinueDeclined};
@@ -253,10 +253,10 @@ TEST_F(BattleHudScreen, PauseSwitchesMusicAndQuits) {
   EXPECT_EQ(order, (std::vector<std::string>{"abandoned", "main menu"}));
 }
 
-class ContinueOffer : public BattleScreensFixture {
+class ContinueOffer : public BattleHudFixture {
  protected:
   void SetUp() override {
-    BattleScreensFixture::SetUp();
+    BattleHudFixture::SetUp();
     if (HasFatalFailure()) return;
     InitHud();
     offer = panel->GetComponentInChildren<UIMenuGameOverContinue>(true);

@@ -5,94 +5,52 @@
 #include <vector>
 
 #include "battle/CharacterEvents.h"
-#include "battle/GameOverContinueManager.h"
-#include "battle/GameState.h"
 #include "battle/Hero.h"
+#include "battle/Monster.h"
 #include "engine/core/Object.h"
-#include "foundation/tables/AdventureLevelConfig.h"
-#include "foundation/tables/AdventureLevelConfigs.h"
-#include "foundation/tables/HeroConfig.h"
+#include "engine/core/Ref.h"
+#include "foundation/tables/MonsterConfigs.h"
 #include "progression/GameEvents.h"
-#include "progression/GameStats.h"
 #include "progression/HeroData.h"
-#include "progression/HeroEvents.h"
-#include "progression/LevelData.h"
+#include "progression/Player.h"
 #include "progression/PlayerHeroManager.h"
-#include "progression/PlayerLevelManager.h"
-#include "progression/PlayerLootManager.h"
 #include "progression/PlayerWeaponManager.h"
-#include "screens/UIGameHUD.h"
-#include "screens/UIMenuStack.h"
-#include "screens/templates/BattlePanelTemplates.h"
 #include "tests/screens/ScreensFixture.h"
 
-// A battle's objects beside the scene's battle panel, which is shown as the home panel's
-// transition would: the player's current hero as a figure whose maximum health is 14 (its
-// profile is the player's), the battle hubs, statistics and record, a level of five waves and a
-// continue offer.
+// The booted game with one battle's hubs, the current hero and monsters from the monster table.
 class BattleScreensFixture : public ScreensFixture {
  protected:
   void SetUp() override {
     ScreensFixture::SetUp();
-    if (HasFatalFailure()) return;
-    panel = canvasObject().FindChild(BattlePanelTemplates::kBattlePanelName);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->activeSelf()) << "inactive until the home transition";
-    panel->SetActive(true);
-    hud = panel->GetComponentInChildren<UIGameHUD>(true);
-    ASSERT_NE(hud, nullptr);
-
     heroData = player().HeroManager().GetCurrentHeroData();
-    config14 = heroData->HeroConfig;
-    config14.HpMaxBase = 14;
-    figureData = std::make_unique<HeroData>(config14, heroData->Profile, std::vector<WeaponData*>{},
-                                            heroEvents);
-    hero = Hero::Create(*figureData, player().WeaponManager().Events(), characterEvents);
-    ASSERT_NE(hero, nullptr);
-    heroRef = hero;
-    heroData->Profile.HP = 10;
-
-    const AdventureLevelConfig& row = *AdventureLevelConfigs::Instance().GetConfig("w00L05");
-    level = LevelData::CreateCustomLevel(row, player().LevelManager().GetWorldData(row.WorldId),
-                                         "w00L05", 5);
-    controller = engine::Object::Create("GameController");
-    controllerRef = controller;
-    gameState = controller->AddComponent<GameState>();
-    gameState->Init(hero, level.get());
-    gameState->HasGameStarted = true;
-    gameStats = std::make_unique<GameStats>(gameEvents);
-    continueManager = controller->AddComponent<GameOverContinueManager>();
-    continueManager->Init(&gameEvents, hero);
-    log->Clear();
   }
+
+  // The figures go before the hubs and the hero's data they hold.
   void TearDown() override {
-    if (engine::Object* c = controllerRef.get()) engine::Object::DestroyImmediate(c);
-    if (Hero* h = heroRef.get()) engine::Object::DestroyImmediate(&h->gameObject());
+    for (auto& figure : figures)
+      if (engine::Object* o = figure.get()) engine::Object::DestroyImmediate(o);
   }
 
-  void InitHud() {
-    hud->Init(hero, &gameEvents, &characterEvents, gameStats.get(), gameState, level.get());
+  Hero* MakeHero() {
+    Hero* hero = Hero::Create(*heroData, player().WeaponManager().Events(), characterEvents);
+    if (!hero) return nullptr;
+    hero->SetPosition(0, 0);
+    figures.emplace_back(&hero->gameObject());
+    return hero;
   }
-  UIMenu* Top() { return UIMenuStack::Instance().Peek(); }
-  int Rubies() { return player().LootManager().GetLoot("lootRuby").Amount(); }
-  void SetRubies(int n) { player().LootManager().SetGems(n); }
 
-  engine::Object* panel = nullptr;
-  UIGameHUD* hud = nullptr;
+  Monster* MakeMonster(const std::string& id, engine::Vec2 at = {0, 1.25f}) {
+    const MonsterConfig* row = MonsterConfigs::Instance().GetConfig(id);
+    if (!row) return nullptr;
+    Monster* monster = Monster::Create(*row, {}, characterEvents, 1, 1);
+    if (!monster) return nullptr;
+    monster->SetPosition(at.x, at.y);
+    figures.emplace_back(&monster->gameObject());
+    return monster;
+  }
+
+  std::vector<engine::Ref<engine::Object>> figures;
   std::unique_ptr<HeroData> heroData;
-  HeroConfig config14;
-  HeroEvents heroEvents;
-  std::unique_ptr<HeroData> figureData;
   CharacterEvents characterEvents;
   GameEvents gameEvents;
-  Hero* hero = nullptr;
-  std::unique_ptr<LevelData> level;
-  engine::Object* controller = nullptr;
-  GameState* gameState = nullptr;
-  std::unique_ptr<GameStats> gameStats;
-  GameOverContinueManager* continueManager = nullptr;
-
- private:
-  engine::Ref<engine::Object> controllerRef{nullptr};
-  engine::Ref<Hero> heroRef{nullptr};
 };
