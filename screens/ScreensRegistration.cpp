@@ -7,7 +7,10 @@
 #include "screens/GameMusicManager.h"
 #include "screens/MenuEvents.h"
 #include "screens/ScreensBattleScreens.h"
+#include "screens/ScreensBattleSeam.h"
+#include "screens/templates/BattlePanelTemplates.h"
 #include "screens/templates/BattleTemplates.h"
+#include "screens/templates/HomeTemplates.h"
 #include "screens/templates/MenuTemplates.h"
 #include "screens/templates/PageTemplates.h"
 #include "screens/templates/RewardTemplates.h"
@@ -21,6 +24,9 @@ void RegisterScreens(engine::Engine& engine) {
   PageTemplates::RegisterPageTemplates();
   ShopTemplates::RegisterShopTemplates();
   MenuTemplates::Register();
+  HomeTemplates::Register();
+  BattlePanelTemplates::Register();
+  InstallBattleScreensSeam();
 
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("MenuEvents", [] {
@@ -48,5 +54,8 @@ void RegisterScreens(engine::Engine& engine) {
     Universe::Create();
     BattleScreens::Set(std::make_unique<ScreensBattleScreens>());
     ScreenTemplates::BuildGameScene();
+    // With its menu the scene holds the battle's panels already (the home panel hands over to
+    // them); the bare canvas gets them here.
+    if (!HomeTemplates::BuildsMenu()) BattlePanelTemplates::AddToGameScene();
   });
 }
