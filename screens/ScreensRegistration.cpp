@@ -15,12 +15,14 @@
 #include "screens/templates/PageTemplates.h"
 #include "screens/templates/RewardTemplates.h"
 #include "screens/templates/ScreenTemplates.h"
+#include "screens/templates/ShopTemplates.h"
 
 void RegisterScreens(engine::Engine& engine) {
   ScreenTemplates::RegisterScreenContent();
   RewardTemplates::Register();
   BattleTemplates::Register();
   PageTemplates::RegisterPageTemplates();
+  ShopTemplates::RegisterShopTemplates();
   MenuTemplates::Register();
   HomeTemplates::Register();
   BattlePanelTemplates::Register();
