@@ -3,6 +3,7 @@
 // wrote into the profile agrees with what it counted.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,8 +41,12 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-// Plays the level: the first round's rotation confirmed after 0.55 s, later rounds select the
-// current weapon and confirm it the same way; a continue offer is declined.
+// When the player confirms the turning shape, round after round (a turn is 1.2 s).
+constexpr std::array<float, 7> ConfirmAfter = {0.55f, 0.2f, 0.9f, 0.35f, 1.1f, 0.7f, 0.45f};
+
+// Plays the level: the first round's rotation confirmed by itself, later rounds select the
+// current weapon; each rotation is confirmed after the next time of ConfirmAfter; a continue
+// offer is declined.
 Outcome Play(uint64_t seed, int waves) {
   BattleHarness battle(seed);
   Outcome out;
@@ -71,7 +76,8 @@ Outcome Play(uint64_t seed, int waves) {
     if (state == &GameStateIdle::Instance() && !selected) {
       battle.Send(controller, WeaponSelected(false));
       selected = true;
-    } else if (state == &GameStateRotating::Instance() && controller.FSM().TimeInState >= 0.55f) {
+    } else if (state == &GameStateRotating::Instance() &&
+               controller.FSM().TimeInState >= ConfirmAfter[out.confirms % ConfirmAfter.size()]) {
       battle.Send(controller, WeaponConfirmed());
       ++out.confirms;
     }
@@ -95,6 +101,18 @@ Outcome Play(uint64_t seed, int waves) {
   return out;
 }
 
+std::string Describe(const Outcome& o) {
+  std::string out =
+      "rounds " + std::to_string(o.totalRounds) + ", frames " + std::to_string(o.frames) +
+      ", confirms " + std::to_string(o.confirms) + ", spawns " + std::to_string(o.spawnsCounted) +
+      ", combos " + std::to_string(o.combos) + (o.heroDead ? ", lost" : ", won") + ", hp " +
+      std::to_string(o.heroHP) + ", coins " + std::to_string(o.coinsGained) + ", kills";
+  for (const auto& [id, count] : o.kills) out += " " + id + "=" + std::to_string(count);
+  out += ", gathered";
+  for (const auto& [id, amount] : o.gathered) out += " " + id + "=" + std::to_string(amount);
+  return out;
+}
+
 int Sum(const GameStats::Counts& counts) {
   int n = 0;
   for (const auto& [id, count] : counts) n += count;
@@ -103,7 +121,8 @@ int Sum(const GameStats::Counts& counts) {
 
 TEST(WholeBattle, APlayedLevelEndsAndAgreesWithItself) {
   const Outcome first = Play(BattleHarness::Seed, 2);
-  ASSERT_TRUE(first.ended) << "after " << first.frames << " frames";
+  ASSERT_TRUE(first.ended) << Describe(first);
+  RecordProperty("outcome", Describe(first));
   EXPECT_EQ(first.roundsCounted, first.totalRounds) << "every round started is counted";
   EXPECT_GE(first.totalRounds, 2) << "two waves take two rounds at least";
   EXPECT_GE(first.confirms, 1);
@@ -128,12 +147,15 @@ TEST(WholeBattle, APlayedLevelEndsAndAgreesWithItself) {
   EXPECT_EQ(gameplay, first.completed ? won : lost);
 
   const Outcome again = Play(BattleHarness::Seed, 2);
-  EXPECT_TRUE(again == first) << "the same seed plays the same battle";
+  EXPECT_TRUE(again == first) << "the same seed plays the same battle:\n"
+                              << Describe(first) << "\n"
+                              << Describe(again);
 }
 
 TEST(WholeBattle, FiveWavesEndToo) {
   const Outcome outcome = Play(BattleHarness::Seed + 1, 5);
-  ASSERT_TRUE(outcome.ended) << "after " << outcome.frames << " frames";
+  ASSERT_TRUE(outcome.ended) << Describe(outcome);
+  RecordProperty("outcome", Describe(outcome));
   EXPECT_GE(outcome.totalRounds, 5);
   EXPECT_EQ(outcome.roundsCounted, outcome.totalRounds);
 }
