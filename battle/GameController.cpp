@@ -105,8 +105,10 @@ void GameController::Init(Player& player) {
   _fsm = std::make_unique<GameStateMachine>(*this);
   player.WeaponManager().RegisterGameEvents(*_events);
   player.MonsterMissions().RegisterGameEvents(*_events);
-  if (std::unique_ptr<HeroData> heroData = player.HeroManager().GetCurrentHeroData())
-    SetHero(*heroData), _heroData = std::move(heroData);
+  if (std::unique_ptr<HeroData> heroData = player.HeroManager().GetCurrentHeroData()) {
+    SetHero(*heroData);
+    _heroData = std::move(heroData);
+  }
   _gameState = gameObject().AddComponent<GameState>();
   _gameState->Init(_hero.get(), _level.get());
   BattleFloatingTexts::Current().InitManager(gameObject(), *_events, *_characterEvents,
