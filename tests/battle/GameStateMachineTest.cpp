@@ -3,11 +3,16 @@
 // the final state.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/LootDrop.h"
+#include "battle/LootDropManager.h"
 #include "battle/Monster.h"
+#include "battle/WeaponShape.h"
 #include "progression/GameEvents.h"
+#include "progression/RewardLife.h"
 #include "tests/battle/BattleControllerFixture.h"
 
 namespace {
@@ -54,6 +59,34 @@ TEST_F(GameStateMachineTest, TheWeaponAnimationLastsFourTenthsAndLeadsThroughThe
   EXPECT_GE(frames, 40);
   EXPECT_LE(frames, 41);
   // Nothing touched, no bomb: CollectLoot and HandleMapObjects pass on in the same frame.
+  EXPECT_EQ(controller.FSM().CurrentState(), &GameStateHeroAttacking::Instance());
+}
+
+TEST_F(GameStateMachineTest, APotionUnderTheStoppedShapeIsCollectedInHalfASecond) {
+  driver.SetDelta(0.01);
+  GameController& controller = Start(Level());
+  ASSERT_TRUE(RunUntilState(controller, GameStateRotating::Instance()));
+  LootDropManager& drops = *controller.LootDropManager();
+  drops.DropReward(std::make_unique<RewardLife>(5, 1), LootDropManager::DefaultSpriteMax,
+                   {0, 1, 0});
+  ASSERT_EQ(drops.LootDrops().size(), 1u);
+  LootDrop* potion = drops.LootDrops()[0].get();
+  driver.Step(100);  // landed
+  Send(controller, WeaponConfirmed());
+  // Right under the stopped shape's first collider.
+  const engine::Vec3 under = controller.WeaponShape()->GetCollidersCenter().front();
+  engine::Object& pivot = *potion->gameObject().parent();
+  pivot.SetPosition({under.x, under.y, pivot.position().z});
+  potion->gameObject().SetPosition({under.x, under.y, potion->gameObject().position().z});
+  ASSERT_TRUE(RunUntilState(controller, GameStateCollectLoot::Instance(), 100));
+  EXPECT_TRUE(potion->IsAnimating()) << "collected on entering";
+  int frames = 0;
+  while (controller.FSM().CurrentState() == &GameStateCollectLoot::Instance() && frames < 100) {
+    driver.Step();
+    ++frames;
+  }
+  EXPECT_GE(frames, 50);
+  EXPECT_LE(frames, 51);
   EXPECT_EQ(controller.FSM().CurrentState(), &GameStateHeroAttacking::Instance());
 }
 
