@@ -8,9 +8,12 @@
 
 #include "battle/GameOverContinueManager.h"
 #include "battle/MonsterManager.h"
+#include "battle/WeaponShape.h"
 #include "engine/storage/StoredSettings.h"
 #include "progression/GameStats.h"
+#include "progression/HeroData.h"
 #include "progression/MuseumProfiles.h"
+#include "progression/PlayerHeroManager.h"
 #include "progression/PlayerMuseumManager.h"
 #include "progression/PlayerStatsManager.h"
 #include "progression/RewardWeapon.h"
@@ -38,6 +41,25 @@ TEST_F(BattleController, CreateBuildsOnceAndTheHeroStandsAtTheCentre) {
   EXPECT_EQ(controller->MonsterManager(), nullptr) << "only from the start on";
   EXPECT_EQ(Texts().ManagerInits, 1);
   EXPECT_EQ(Texts().Events, events);
+}
+
+TEST_F(BattleController, AHeroChosenOnTheMenusIsTheOneThatFightsAndTheShapeFollowsIt) {
+  GameController* controller = Controller();
+  ASSERT_NE(controller, nullptr);
+  Hero* first = controller->Hero();
+  std::unique_ptr<HeroData> chosen = player->HeroManager().GetCurrentHeroData();
+  player->HeroManager().Events().OnHeroSelected(chosen.get());
+  Hero* fighting = controller->Hero();
+  ASSERT_NE(fighting, nullptr);
+  EXPECT_NE(fighting, first) << "a new figure";
+  EXPECT_EQ(engine::Object::FindObjectsOfType<Hero>().size(), 1u) << "the previous one went";
+  EXPECT_EQ(Hud().Count("UpdateHero"), 1);
+  EXPECT_EQ(Hud().Hero, fighting);
+  controller->SetLevel(Level());
+  controller->StartGame();
+  ASSERT_NE(controller->WeaponShape(), nullptr);
+  EXPECT_EQ(controller->WeaponShape()->gameObject().parent(), &fighting->gameObject());
+  EXPECT_EQ(controller->State().CurrentHero(), fighting);
 }
 
 TEST_F(BattleController, StartGameRunsItsStepsInOrder) {
