@@ -152,12 +152,24 @@ TEST_F(AttackScreenshot, TheShapeTurnsAndTheTargetIsMarkedDuringTheAttack) {
       }
     return false;
   };
-  // The shape's picture over the board, away from both figures.
-  WeaponPrefab* prefab = WeaponPrefab::Load(WeaponPrefab::PathFor("weapon01"));
-  ASSERT_NE(prefab, nullptr);
-  const engine::Color shapeColour =
-      engine::SpriteCatalogue::Describe(prefab->WeaponShapeSprite).color;
-  EXPECT_TRUE(colourNear({-1.5f, -1.5f}, shapeColour, 3)) << "the weapon shape";
+  // The shape's picture, a pale sector over the sword's cells (layers 0 and 1, three columns)
+  // turned with the shape: lighter and warmer than the board, which shows elsewhere at the
+  // same distance from the hero.
+  const auto pixel = [&](engine::Vec2 map) {
+    const engine::Vec2 c = box.DesignToPixel(Design(map));
+    return image->At(static_cast<int>(c.x), static_cast<int>(c.y));
+  };
+  const auto brightness = [](const auto& p) { return int{p.r} + int{p.g} + int{p.b}; };
+  const float t = turned * engine::Mathf::Deg2Rad;
+  const engine::Vec2 up{-std::sin(t), std::cos(t)};  // the sector's middle, layer 0
+  const auto inside = pixel(up * 1.05f);
+  const auto board = pixel(up * -1.05f);
+  EXPECT_GT(brightness(inside), brightness(board) + 120) << "the weapon shape";
+  EXPECT_GT(int{inside.r}, int{inside.b} + 20) << "the weapon shape's warm fill";
+  // Past its last layer, and beside its columns, the board shows through.
+  EXPECT_LT(std::abs(brightness(pixel(up * 2.4f)) - brightness(pixel(up * -2.4f))), 40);
+  const engine::Vec2 beside{std::cos(t), std::sin(t)};
+  EXPECT_LT(std::abs(brightness(pixel(beside * 1.05f)) - brightness(board)), 40);
   // The plain target sign above the monster.
   const engine::Color signColour = engine::SpriteCatalogue::Describe("GameFX/targetTriangle").color;
   EXPECT_TRUE(colourNear(scene.monsterAt + engine::Vec2{0, 0.75f}, signColour, 6))
