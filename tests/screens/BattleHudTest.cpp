@@ -30,6 +30,7 @@
 #include "screens/UIMenuPausePanel.h"
 #include "screens/UIRewardPanel.h"
 #include "screens/UIRewardsController.h"
+#include "screens/UIStatusBarCharacter.h"
 #include "tests/screens/BattleHudFixture.h"
 
 namespace {
@@ -58,6 +59,8 @@ class FakeWeaponBar final : public UIGameHUDWeaponBar {
 
 // Missing parts and arguments are reported in one fixed order; the rest is still bound.
 TEST_F(BattleHudScreen, InitReportsEachMissingPartInOrder) {
+  hud->SetHeroBar(nullptr);
+  hud->SetWeaponStatusPanel(nullptr);
   hud->Init(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   std::vector<std::string> warnings;
   for (const auto& e : log->entries())
@@ -72,13 +75,25 @@ TEST_F(BattleHudScreen, InitReportsEachMissingPartInOrder) {
                           "Debug text could cause a crash...",
                       }));
 
-  // With everything given, only the presentation's parts are missing.
+  // With every argument given, only the missing parts are reported.
   log->Clear();
   InitHud();
   EXPECT_FALSE(log->Contains("UIGameHUD.Init() level == null!"));
   EXPECT_FALSE(log->Contains("Debug text could cause a crash..."));
   EXPECT_TRUE(log->Contains("UIGameHUD.Init() _hero == null!"));
   EXPECT_EQ(hud->introPanel()->waveCountText()->text(), "5 WAVES");
+}
+
+// The battle panel's template binds the hero's bar and the weapon banner of the battle
+// presentation; the weapon bar is still to come.
+TEST_F(BattleHudScreen, TheTemplateBindsTheHeroBarAndTheBanner) {
+  InitHud();
+  EXPECT_FALSE(log->Contains("UIGameHUD.Init() _hero == null!"));
+  EXPECT_FALSE(log->Contains("UIGameHUD.Init() _weaponStatusPanel == null!"));
+  EXPECT_TRUE(log->Contains("UIGameHUD.Init() _weaponSelector == null!"));
+  auto* bar = panel->GetComponentInChildren<UIStatusBarCharacter>(true);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->character(), hero);
 }
 
 // The combo counter: hidden below 2, "Combo x" and the count from 2, its size growing by 2 per
