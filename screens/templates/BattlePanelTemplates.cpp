@@ -9,21 +9,18 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "screens/BattleHudParts.h"
 #include "screens/DebugHUD.h"
 #include "screens/UIAppCanvas.h"
 #include "screens/UIEndGamePanel.h"
 #include "screens/UIGameButton.h"
 #include "screens/UIGameHUD.h"
-#include "screens/UIGameHUDPartBindings.h"
 #include "screens/UIGameIntroPanel.h"
 #include "screens/UIGameToggle.h"
 #include "screens/UILevelWavesBar.h"
 #include "screens/UIMenuCheat.h"
 #include "screens/UIMenuGameOverContinue.h"
 #include "screens/UIMenuPausePanel.h"
-#include "screens/UIStatusBarCharacter.h"
-#include "screens/UIWeaponStatusPanel.h"
-#include "screens/templates/BattleTemplates.h"
 #include "screens/templates/TemplateParts.h"
 
 namespace BattlePanelTemplates {
@@ -226,19 +223,8 @@ void BuildBattlePanel(Object& root) {
                                           "_waveCountText");
   hf.introPanel = intro.AddComponent<UIGameIntroPanel>(inf);
   UIGameHUD* gameHud = hud.AddComponent<UIGameHUD>(hf);
+  BattleHudParts::AttachTo(hud, *gameHud);
   hf.introPanel->SetGameTopHud(gameHud);
-
-  // The battle presentation's parts: the hero's bar at the top, the weapon banner over all.
-  if (Object* heroBar = engine::Resources::Instantiate(BattleTemplates::kHeroStatusBar, &hud)) {
-    RectTransform* rt = RectTransform::Of(*heroBar);
-    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-    rt->SetAnchoredPosition({60, -260});
-    if (auto* bar = heroBar->GetComponent<UIStatusBarCharacter>())
-      gameHud->SetHeroBar(BindHeroBar(*bar));
-  }
-  if (Object* banner = engine::Resources::Instantiate(BattleTemplates::kWeaponStatusPanel, &hud))
-    if (auto* panel = banner->GetComponent<UIWeaponStatusPanel>())
-      gameHud->SetWeaponStatusPanel(BindWeaponBanner(*panel));
 }
 
 void BuildEndGamePanel(Object& root) {
