@@ -23,6 +23,7 @@
 #include "screens/UIMenuSettingsPanel.h"
 #include "screens/UINotEnoughLootPopup.h"
 #include "screens/UIQuitAppPopup.h"
+#include "screens/UIShopPanel.h"
 #include "screens/UITextOverlayPanel.h"
 #include "screens/UIWelcomeBackPopup.h"
 #include "screens/UIWorldSelector.h"
@@ -30,6 +31,7 @@
 #include "screens/templates/MenuTemplates.h"
 #include "screens/templates/PageTemplates.h"
 #include "screens/templates/ScreenTemplates.h"
+#include "screens/templates/ShopTemplates.h"
 #include "screens/templates/TemplateParts.h"
 
 namespace HomeTemplates {
@@ -309,7 +311,7 @@ void BuildAppCanvas(Object& canvas) {
   // moved in front of them, so it draws under them.
   home.heroesPanel = Placed<UIMenu>(PageTemplates::kHeroesPanel, canvas, "HeroesPanel", false);
   home.weaponsPanel = Placed<UIMenu>(PageTemplates::kWeaponsPanel, canvas, "WeaponsPanel", false);
-  home.shopPanel = Placed<UIMenu>("UI/ShopPanel", canvas, "ShopPanel", false);
+  home.shopPanel = Placed<UIShopPanel>(ShopTemplates::kShopPanel, canvas, "ShopPanel", false);
   home.settingsPanel = Placed<UIMenu>(kSettingsPanel, canvas, "SettingsPanel", false);
   if (Object* panel = Place(BattlePanelTemplates::kBattlePanel, canvas,
                             std::string(BattlePanelTemplates::kBattlePanelName), false)) {
