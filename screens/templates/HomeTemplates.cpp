@@ -49,6 +49,8 @@ constexpr Color kToggleOn{0.25f, 0.70f, 0.30f, 1};
 constexpr Color kBarBack{0.06f, 0.08f, 0.12f, 0.85f};
 constexpr Color kKeyFill{0.95f, 0.75f, 0.20f, 1};
 constexpr Vec2 kCloseSize{110, 110};
+constexpr Vec2 kPlayButtonSize{kPlayButtonSide, kPlayButtonSide};
+constexpr Vec2 kPlayButtonPos{kPlayButtonX, kPlayButtonY};
 
 struct HomeMenuSlot {
   bool builds = true;
@@ -247,7 +249,7 @@ UIHomePanel* BuildHomePanel(Object& canvas, UIHomePanel::Fields f) {
   f.heroHpBarTarget = target;
 
   // The play button with its second picture for the cross-fade, its price and the keys bar.
-  UIGameButton* play = Button(home, "PlayButton", {360, 360}, {0, -470},
+  UIGameButton* play = Button(home, "PlayButton", kPlayButtonSize, kPlayButtonPos,
                               UIHomePanel::PlayImage(UIHomePanel::kPlayButton), {}, "", 10);
   f.playButton = play;
   f.playButtonImage = play->gameObject().GetComponent<engine::Image>();
@@ -256,20 +258,20 @@ UIHomePanel* BuildHomePanel(Object& canvas, UIHomePanel::Fields f) {
   fade->SetEnabled(false);
   f.playButtonFadeImage = fade;
   f.playButtonPriceText =
-      Text(*Rect(play->gameObject(), "PriceText", {420, 80}, {0, -220}), "", 56);
+      Text(*Rect(play->gameObject(), "PriceText", {420, 64}, {0, -155}), "", 52);
   f.keySlider = Bar(home, "KeysBar", {520, 56}, {0, -200}, kKeyFill);
   f.keyCounterText = Text(*Stretched(f.keySlider->gameObject(), "Counter"), "", 44);
   f.keyTimerText = Text(*Rect(home, "KeysTimer", {520, 60}, {0, -140}), "", 40, kMaterialNoOutline);
 
-  RectTransform* bottom = Rect(home, "BottomMenu", {1080, 240});
+  RectTransform* bottom = Rect(home, "BottomMenu", {1080, 200});
   bottom->SetAnchors({0.5f, 0}, {0.5f, 0});
-  bottom->SetAnchoredPosition({0, 130});
+  bottom->SetAnchoredPosition({0, 100});
   Fill(*bottom, kBarBack);
   Object& b = bottom->gameObject();
   f.bottomMenu = bottom;
-  f.heroButton = Button(b, "HeroesButton", {320, 200}, {-360, 0}, "", kButtonColor, "HEROES", 52);
-  f.weaponButton = Button(b, "WeaponsButton", {320, 200}, {0, 0}, "", kButtonColor, "WEAPONS", 52);
-  f.shopButton = Button(b, "ShopButton", {320, 200}, {360, 0}, "", kButtonColor, "SHOP", 52);
+  f.heroButton = Button(b, "HeroesButton", {320, 170}, {-360, 0}, "", kButtonColor, "HEROES", 52);
+  f.weaponButton = Button(b, "WeaponsButton", {320, 170}, {0, 0}, "", kButtonColor, "WEAPONS", 52);
+  f.shopButton = Button(b, "ShopButton", {320, 170}, {360, 0}, "", kButtonColor, "SHOP", 52);
   f.heroBadgeUpgrade = Badge(f.heroButton->gameObject(), "BadgeUpgrade", {140, 80});
   f.heroBadgeNew = Badge(f.heroButton->gameObject(), "BadgeNew", {140, 80});
   f.weaponBadgeUpgrade = Badge(f.weaponButton->gameObject(), "BadgeUpgrade", {140, 80});
