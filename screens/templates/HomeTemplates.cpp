@@ -6,6 +6,7 @@
 #include "battle/WorldRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
@@ -49,6 +50,7 @@ constexpr Color kToggleOn{0.25f, 0.70f, 0.30f, 1};
 constexpr Color kBarBack{0.06f, 0.08f, 0.12f, 0.85f};
 constexpr Color kKeyFill{0.95f, 0.75f, 0.20f, 1};
 constexpr Vec2 kCloseSize{110, 110};
+constexpr float kBattleViewHalfHeight = WorldContent::BackgroundHeight * 0.5f;
 constexpr Vec2 kPlayButtonSize{kPlayButtonSide, kPlayButtonSide};
 constexpr Vec2 kPlayButtonPos{kPlayButtonX, kPlayButtonY};
 
@@ -303,6 +305,11 @@ void SetBuildsMenu(bool builds) { engine::RunState<HomeMenuSlot>().builds = buil
 void BuildAppCanvas(Object& canvas) {
   UIHomePanel::Fields home;
   home.canvas = canvas.GetComponent<engine::Canvas>();
+  // The battle's camera: the board's 12.8 map units high, centred on the hero.
+  Object* camera = Object::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->SetLocalPosition({0, 0, -20});
+  camera->AddComponent<engine::Camera>()->SetOrthographicSize(kBattleViewHalfHeight);
   // The battle's background, behind every menu and shown by the transition.
   if (WorldRenderer* renderer = WorldContent::BuildRenderer()) {
     renderer->gameObject().SetActive(false);
