@@ -76,14 +76,16 @@ Object& PopupFrame(Object& root, Vec2 size, const std::string& title) {
 }
 
 // A switch: a plain fill with a check fill inside that shows while it is on, and its caption.
-UIGameToggle* Switch(Object& parent, const std::string& name, Vec2 pos,
-                     const std::string& caption) {
+// It starts as a new profile's settings show it, so a first opening changes nothing.
+UIGameToggle* Switch(Object& parent, const std::string& name, Vec2 pos, const std::string& caption,
+                     bool on) {
   RectTransform* rt = Rect(parent, name, {200, 110}, pos);
   Fill(*rt, kToggleOff);
   engine::Image* check = Fill(*Rect(rt->gameObject(), "Checkmark", {180, 90}), kToggleOn);
   check->SetRaycastTarget(false);
   auto* toggle = rt->gameObject().AddComponent<UIGameToggle>();
   toggle->SetGraphic(check);
+  toggle->SetIsOnWithoutNotify(on);
   Text(*Rect(rt->gameObject(), "Caption", {260, 60}, {0, -95}), caption, 40, kMaterialNoOutline);
   return toggle;
 }
@@ -141,9 +143,9 @@ void BuildChooseLanguagePanel(Object& root) {
 
 void BuildSettingsPanel(Object& root) {
   Object& c = PopupFrame(root, {940, 1560}, "SETTINGS");
-  Switch(c, "BatterySavingToggle", {-300, 520}, "FULL SPEED");
-  Switch(c, "MusicToggle", {0, 520}, "MUTE MUSIC");
-  Switch(c, "SoundFxToggle", {300, 520}, "MUTE SOUND");
+  Switch(c, "BatterySavingToggle", {-300, 520}, "FULL SPEED", true);
+  Switch(c, "MusicToggle", {0, 520}, "MUTE MUSIC", false);
+  Switch(c, "SoundFxToggle", {300, 520}, "MUTE SOUND", false);
   Button(c, "LanguageButton", {600, 130}, {0, 300}, "", kButtonColor, "LANGUAGE", 56);
   Button(c, "ContactUsButton", {400, 130}, {-220, 140}, "", kButtonColor, "CONTACT", 52);
   Button(c, "AccountButton", {400, 130}, {220, 140}, "", kButtonColor, "ACCOUNT", 52);

@@ -81,7 +81,7 @@ TEST_F(LoginNetManagerTest, TheRequestCarriesItsTimeOutAndEndsAtFifteenSecondsOf
       },
       true));
   EXPECT_TRUE(LoginUIManager::isRequestingTipsShown());
-  for (int frame = 0; frame < 20 * 60 && !reply; ++frame) driver.Step();
+  for (int frame = 0; frame < 20 * 60 && !reply; ++frame) driver().Step();
   ASSERT_TRUE(reply.has_value());
   EXPECT_EQ(reply->code, -1);
   EXPECT_EQ(reply->message, "");

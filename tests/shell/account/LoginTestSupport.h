@@ -64,21 +64,37 @@ struct FakeLoot {
 class LoginPeerTest : public ::testing::Test {
  protected:
   LoginPeerTest() {
-    sdk::Sdk::ResetForTest();
-    engine::AttachHttpToFrameLoop(engine);
     peer.Start();
     envelope_testing::Values values = envelope_testing::TestValues(peer.publicKeyXml());
     values["allow_loopback_http"] = "true";
     configuration.Set(values);
+    NewRun();
+  }
+  ~LoginPeerTest() override {
+    peer.Stop();
+    driver_.reset();
+    engine_.reset();
+    sdk::Sdk::ResetForTest();
+  }
+
+  // A fresh engine (the next start of the program): nothing in memory survives, only what the
+  // stores kept. InstallStores puts the run's stores in place.
+  void NewRun() {
+    driver_.reset();
+    engine_.reset();
+    sdk::Sdk::ResetForTest();
+    engine_ = std::make_unique<engine::Engine>();
+    driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
+    InstallStores();
+    engine::AttachHttpToFrameLoop(*engine_);
     AnswerBridge& bridge = AnswerBridge::Install();
     bridge.strings[sdk::SdkConst::JSON_NAME] =
         Json{{"h5_tss_url", peer.url("")}, {"h5_pay_channel", "PP"}}.dump();
     bridge.strings[sdk::SdkConst::GA_ID] = "";
+    loot = FakeLoot{};
   }
-  ~LoginPeerTest() override {
-    peer.Stop();
-    sdk::Sdk::ResetForTest();
-  }
+  virtual void InstallStores() {}
+  engine::HeadlessDriver& driver() { return *driver_; }
 
   // The login bootstrap (which starts the shell's loop) and the game's loot listening.
   void Boot() {
@@ -93,7 +109,7 @@ class LoginPeerTest : public ::testing::Test {
   void RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done() && std::chrono::steady_clock::now() < end) {
-      driver.Step();
+      driver().Step();
       std::this_thread::sleep_for(1ms);
     }
   }
@@ -102,7 +118,7 @@ class LoginPeerTest : public ::testing::Test {
     RunUntil([] { return engine::Http().pendingCount() == 0 && !Net().isRequesting; });
     for (int i = 0; i < 5; ++i) {
       RunUntil([] { return engine::Http().pendingCount() == 0; });
-      driver.Step();
+      driver().Step();
     }
   }
   // `seconds` of engine time, letting each reply in before the next frame.
@@ -110,7 +126,7 @@ class LoginPeerTest : public ::testing::Test {
     const int frames = static_cast<int>(seconds * 60 + 0.5);
     for (int i = 0; i < frames; ++i) {
       RunUntil([] { return engine::Http().pendingCount() == 0; }, 3s);
-      driver.Step();
+      driver().Step();
     }
   }
 
@@ -139,12 +155,14 @@ class LoginPeerTest : public ::testing::Test {
   }
 
   engine::ScopedLogCapture log;
-  engine::Engine engine;
-  engine::HeadlessDriver driver{engine};
   Peer peer{{envelope_testing::kRequestAesKey, envelope_testing::kReplyAesIv,
              envelope_testing::kSignKey}};
   envelope_testing::ScopedEnvelopeConfiguration configuration{{}};
   FakeLoot loot;
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 }  // namespace login_testing
