@@ -6,6 +6,8 @@
 #include "screens/CommonFXManager.h"
 #include "screens/GameMusicManager.h"
 #include "screens/MenuEvents.h"
+#include "screens/ScreensBattleEffects.h"
+#include "screens/ScreensBattleFloatingTexts.h"
 #include "screens/ScreensBattleScreens.h"
 #include "screens/ScreensBattleSeam.h"
 #include "screens/UIMenuSettingsPanel.h"
@@ -56,6 +58,8 @@ void RegisterScreens(engine::Engine& engine) {
   engine.RegisterScene("Game", [] {
     Universe::Create();
     BattleScreens::Set(std::make_unique<ScreensBattleScreens>());
+    BattleEffects::Set(std::make_unique<ScreensBattleEffects>());
+    BattleFloatingTexts::Set(std::make_unique<ScreensBattleFloatingTexts>());
     ScreenTemplates::BuildGameScene();
     // With its menu the scene holds the battle's panels already (the home panel hands over to
     // them); the bare canvas gets them here.
