@@ -12,6 +12,7 @@
 #include "battle/QuorlAnalytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "foundation/Analytics.h"
+#include "foundation/AnalyticsSinks.h"
 #include "progression/GameEvents.h"
 #include "progression/LevelEvents.h"
 #include "progression/LootEvents.h"
@@ -173,6 +174,22 @@ TEST(JsonLinesAnalytics, WithoutAFolderNothingIsWritten) {
   engine::Engine engine;
   engine::JsonLinesAnalytics sink;
   EXPECT_FALSE(sink.CustomEvent("Boot", {}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonLinesAnalytics, TheDefaultServiceWritesToTheDataFolder) {
+  engine::Engine engine;
+  TempFolder folder;
+  engine::Application::SetPersistentDataPath(folder.path().string());
+  engine::AnalyticsService::SetCurrent(nullptr);  // the default
+  EngineAnalytics::OnEvent(AnalyticsEventType::App, AnalyticsEventAction::Boot, {});
+  std::ifstream file(folder.path() / engine::JsonLinesAnalytics::FileName);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_EQ(text.str(), "{\"event\":\"Boot\",\"data\":{}}\n");
 }
 
 }  // namespace
