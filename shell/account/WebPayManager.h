@@ -68,6 +68,10 @@ void from_json(const nlohmann::ordered_json& json, PayNetGetClaim& r);
 void from_json(const nlohmann::ordered_json& json, LoadGameData& r);
 void from_json(const nlohmann::ordered_json& json, ClientData& r);
 void from_json(const nlohmann::ordered_json& json, Wallet& r);
+// The same readings from a value read once, its texts moved out.
+void TakeFrom(nlohmann::ordered_json& json, PayNetReward& r);
+void TakeFrom(nlohmann::ordered_json& json, PayNetGetRewardList& r);
+void TakeFrom(nlohmann::ordered_json& json, PayNetGetClaim& r);
 
 // The shell's web-pay component on the object "WebPayObject": from a login on it polls the
 // server every 5 s for paid rewards, claims them and credits the rubies once each; it keeps the

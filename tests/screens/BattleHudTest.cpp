@@ -59,42 +59,46 @@ class FakeWeaponBar final : public UIGameHUDWeaponBar {
 
 // Missing parts and arguments are reported in one fixed order; the rest is still bound.
 TEST_F(BattleHudScreen, InitReportsEachMissingPartInOrder) {
-  hud->SetHeroBar(nullptr);
-  hud->SetWeaponSelector(nullptr);
-  hud->SetWeaponStatusPanel(nullptr);
+  const auto warnings = [this] {
+    std::vector<std::string> texts;
+    for (const auto& e : log->entries())
+      if (e.level == engine::LogLevel::Warning) texts.push_back(e.text);
+    return texts;
+  };
+  // The battle panel's template carries the presentation's parts: only the arguments are missing.
   hud->Init(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  std::vector<std::string> warnings;
-  for (const auto& e : log->entries())
-    if (e.level == engine::LogLevel::Warning) warnings.push_back(e.text);
-  EXPECT_EQ(warnings, (std::vector<std::string>{
-                          "UIGameHUD.Init() characterEvents == null!",
-                          "UIGameHUD.Init() level == null!",
-                          "UIGameHUD.Init() _hero == null!",
-                          "UIGameHUD.Init() _weaponSelector == null!",
-                          "UIGameHUD.Init() gameEvents == null!",
-                          "UIGameHUD.Init() _weaponStatusPanel == null!",
-                          "Debug text could cause a crash...",
-                      }));
+  EXPECT_EQ(warnings(), (std::vector<std::string>{
+                            "UIGameHUD.Init() characterEvents == null!",
+                            "UIGameHUD.Init() level == null!",
+                            "UIGameHUD.Init() gameEvents == null!",
+                            "Debug text could cause a crash...",
+                        }));
 
-  // With every argument given, only the missing parts are reported.
+  // With everything given nothing is missing.
   log->Clear();
   InitHud();
-  EXPECT_FALSE(log->Contains("UIGameHUD.Init() level == null!"));
-  EXPECT_FALSE(log->Contains("Debug text could cause a crash..."));
-  EXPECT_TRUE(log->Contains("UIGameHUD.Init() _hero == null!"));
+  EXPECT_TRUE(warnings().empty());
   EXPECT_EQ(hud->introPanel()->waveCountText()->text(), "5 WAVES");
-}
-
-// The battle panel's template binds the hero's bar, the weapon bar and the weapon banner of the
-// battle presentation.
-TEST_F(BattleHudScreen, TheTemplateBindsTheHeroBarAndTheBanner) {
-  InitHud();
-  EXPECT_FALSE(log->Contains("UIGameHUD.Init() _hero == null!"));
-  EXPECT_FALSE(log->Contains("UIGameHUD.Init() _weaponStatusPanel == null!"));
-  EXPECT_FALSE(log->Contains("UIGameHUD.Init() _weaponSelector == null!"));
   auto* bar = panel->GetComponentInChildren<UIStatusBarCharacter>(true);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->character(), hero);
+  EXPECT_NE(hud->weaponRectTransform(), nullptr);
+
+  // Without the parts, each is reported at its place.
+  hud->SetHeroBar(nullptr);
+  hud->SetWeaponSelector(nullptr);
+  hud->SetWeaponStatusPanel(nullptr);
+  log->Clear();
+  hud->Init(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(warnings(), (std::vector<std::string>{
+                            "UIGameHUD.Init() characterEvents == null!",
+                            "UIGameHUD.Init() level == null!",
+                            "UIGameHUD.Init() _hero == null!",
+                            "UIGameHUD.Init() _weaponSelector == null!",
+                            "UIGameHUD.Init() gameEvents == null!",
+                            "UIGameHUD.Init() _weaponStatusPanel == null!",
+                            "Debug text could cause a crash...",
+                        }));
 }
 
 // The combo counter: hidden below 2, "Combo x" and the count from 2, its size growing by 2 per

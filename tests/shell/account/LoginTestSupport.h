@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,8 +29,9 @@
 #include "shell/framework/SPlayer.h"
 #include "shell/sdk/Sdk.h"
 #include "shell/sdk/SdkConst.h"
+#include "shell/sdk/bridge/BuiltInBridge.h"
+#include "shell/sdk/bridge/Mgr.h"
 #include "tests/shell/account/EnvelopeTestSupport.h"
-#include "tests/shell/framework/ShellTestSupport.h"
 #include "tools/testserver/AccountPayPeer.h"
 
 namespace login_testing {
@@ -34,6 +39,40 @@ namespace login_testing {
 using Json = nlohmann::ordered_json;
 using Peer = testserver::AccountPayPeer;
 using namespace std::chrono_literals;
+
+// A built-in bridge whose text answers can be set by key (the configuration JSON, the advertising
+// id); every other answer is the built-in one.
+class AccountBridge final : public sdk::bridge::BuiltInBridge {
+ public:
+  AccountBridge() : BuiltInBridge(Values{}, NoAb()) {}
+  static AccountBridge& Install() {
+    auto bridge = std::make_unique<AccountBridge>();
+    AccountBridge& ref = *bridge;
+    sdk::bridge::Mgr::SetBridgeForTest(std::move(bridge));
+    return ref;
+  }
+  std::map<std::string, std::string> strings;
+  std::string GetString(const std::string& key, int i, const std::string& s) override {
+    if (auto it = strings.find(key); it != strings.end()) return it->second;
+    return BuiltInBridge::GetString(key, i, s);
+  }
+  std::string className() const override { return "AccountBridge"; }
+
+ private:
+  static const nlohmann::ordered_json& NoAb() {
+    static const nlohmann::ordered_json none = nlohmann::ordered_json::object();
+    return none;
+  }
+};
+
+// A package file of tests/fixtures/shell/.
+inline std::optional<std::string> FixturePackage(const std::string& name) {
+  std::ifstream in(std::string(RB_FIXTURES_DIR) + "/shell/" + name + ".json");
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // The game's side of the rubies as the shell sees it: the server's total is set without a push,
 // a top-up is added and the new total pushed back, as the player's loot does.
@@ -87,7 +126,7 @@ class LoginPeerTest : public ::testing::Test {
     driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
     InstallStores();
     engine::AttachHttpToFrameLoop(*engine_);
-    AnswerBridge& bridge = AnswerBridge::Install();
+    AccountBridge& bridge = AccountBridge::Install();
     bridge.strings[sdk::SdkConst::JSON_NAME] =
         Json{{"h5_tss_url", peer.url("")}, {"h5_pay_channel", "PP"}}.dump();
     bridge.strings[sdk::SdkConst::GA_ID] = "";

@@ -1,6 +1,8 @@
 // The reward poll, the claim and the server wallet against the account and pay peer.
 #include <gtest/gtest.h>
 
+#include "engine/gui/Package.h"
+#include "engine/gui/Panel.h"
 #include "shell/account/RewardView.h"
 #include "shell/framework/PlayerPrefsMgr.h"
 #include "shell/framework/SDialogManager.h"
@@ -80,6 +82,9 @@ TEST_F(WebPayManagerTest, ThePollListsAtOnceAndEveryFiveSecondsOnOneTimer) {
 }
 
 TEST_F(WebPayManagerTest, AClaimCreditsEachRubyRewardAndSavesTheTotals) {
+  // The popup's package as a stand-in of the shell's own.
+  engine::gui::Package::Add(
+      "UserLogin", [](const std::string&) { return FixturePackage("UserLoginRewardView"); });
   peer.SetWallet("1001", 10);
   Order("O1", 100);
   Order("O2", 50);
@@ -95,6 +100,11 @@ TEST_F(WebPayManagerTest, AClaimCreditsEachRubyRewardAndSavesTheTotals) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->reward().itemCount, 50) << "the last one shown";
   EXPECT_EQ(view->reward().iconUrl, "ui://UserLogin/内购商品_g_1");
+  ASSERT_NE(view->contentPane(), nullptr);
+  const auto* com = dynamic_cast<engine::gui::Panel*>(view->contentPane()->GetChild("com"));
+  ASSERT_NE(com, nullptr);
+  EXPECT_EQ(com->GetChild("num")->text(), "50");
+  EXPECT_EQ(com->GetChild("icon")->icon(), "ui://UserLogin/内购商品_g_1");
 
   // An empty list claims nothing.
   Play(5);
