@@ -28,6 +28,8 @@ class BattleScreens {
   // the template is missing.
   virtual engine::Object* CreateStatusBar(Character& character, CharacterEvents& events,
                                           engine::Object& parent, engine::Vec3 localPosition) = 0;
+  // The bar's count of rounds the figure has left; a count of 0 or less hides it.
+  virtual void SetRemainingTurnText(engine::Object& /*bar*/, int /*turnCount*/) {}
   // From now on follower copies target's world position every frame.
   virtual void Follow(engine::Object& follower, engine::Object& target) = 0;
   // A copy of the template "GameFX/FXUnderwater", a child of parent at localPosition; null when

@@ -6,6 +6,7 @@
 #include "battle/Cell.h"
 #include "battle/CharacterAttackingPhase.h"
 #include "battle/CharacterEvents.h"
+#include "battle/CharacterEyeAttackingPhase.h"
 #include "battle/CharacterStateMessage.h"
 #include "battle/CharacterVisual.h"
 #include "battle/Firebreath.h"
@@ -867,13 +868,23 @@ void Character::OnAttacking() {
   }
   if (id == "eye") {
     _visual->HideExclamationMark();
+    const engine::Ref<engine::Object> bar = CharacterEyeAttackingPhase::DetachStatusBar(*this);
     engine::Object& pivot = MovingPivotObject();
     const engine::Vec3 s = pivot.localScale();
+    engine::TweenPtr back = engine::Tweens::Scale(pivot, s, kEyeSwellBackDuration);
+    back->SetEase(engine::Ease::OutBounce);
     auto seq = engine::Sequence::Create();
     seq->AppendInterval(kEyeSwellDelay)
         .Append(engine::Tweens::Scale(pivot, s * kEyeSwellScale, kEyeSwellDuration))
-        .Append(engine::Tweens::Scale(pivot, s, kEyeSwellBackDuration))
-        .AppendCallback([this] { OnJumpingCompleted(); });
+        .Append(back)
+        .AppendCallback([this, bar] {
+          CharacterEyeAttackingPhase::ReattachStatusBar(*this, bar);
+          OnJumpingCompleted();
+        });
+    // A swell cut short still brings the bar back (or away with its figure).
+    seq->OnKill([self = engine::Ref<Character>(this), bar] {
+      CharacterEyeAttackingPhase::ReattachStatusBar(self, bar);
+    });
     seq->SetUpdate(engine::UpdateType::Unscaled);
     _jumpingAnimation = seq;
     return;

@@ -1,5 +1,6 @@
 #include "battle/CharacterEyeAttackingPhase.h"
 
+#include "battle/BattleScreens.h"
 #include "battle/Character.h"
 #include "battle/CharacterEvents.h"
 #include "battle/CharacterVisual.h"
@@ -9,6 +10,33 @@
 CharacterEyeAttackingPhase& CharacterEyeAttackingPhase::Init(Monster& monster) {
   CharacterAttackingPhase::Init(monster);
   return *this;
+}
+
+engine::Ref<engine::Object> CharacterEyeAttackingPhase::DetachStatusBar(Character& eye) {
+  engine::Object* bar = BattleScreens::Current().FindStatusBar(eye.gameObject());
+  if (!bar) return nullptr;
+  bar->SetParent(nullptr, true);
+  return engine::Ref<engine::Object>(bar);
+}
+
+void CharacterEyeAttackingPhase::ReattachStatusBar(Character& eye,
+                                                   const engine::Ref<engine::Object>& bar) {
+  engine::Object* object = bar.get();
+  if (!object) return;
+  CharacterVisual* visual = eye.Visual();
+  if (visual && visual->MovingPivot)
+    object->SetParent(visual->MovingPivot, true);
+  else
+    engine::Object::Destroy(object);
+}
+
+void CharacterEyeAttackingPhase::ReattachStatusBar(const engine::Ref<Character>& eye,
+                                                   const engine::Ref<engine::Object>& bar) {
+  if (Character* live = eye.get()) {
+    ReattachStatusBar(*live, bar);
+  } else if (engine::Object* object = bar.get()) {
+    engine::Object::Destroy(object);
+  }
 }
 
 void CharacterEyeAttackingPhase::Finish() {
@@ -49,6 +77,7 @@ engine::Routine CharacterEyeAttackingPhase::Petrify(engine::Ref<Character> hero)
   hero->Visual()->HideShadow();
   co_await engine::Tweens::Scale(picture, 0.0f, ShrinkDuration)->WaitForCompletion();
   if (!hero) co_return;
+  hero->Visual()->ApplySkin(CharacterVisual::GetSkinPath(PetrifiedSkin), false);
   hero->Play(hero->GetIdleAnimId());
   engine::TweenPtr grow = engine::Tweens::Scale(picture, scale, ShrinkDuration);
   grow->SetEase(engine::Ease::InQuad);

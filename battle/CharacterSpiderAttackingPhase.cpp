@@ -4,7 +4,10 @@
 #include "battle/CharacterVisual.h"
 #include "battle/Monster.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/utils/TrailRenderers.h"
 
 namespace {
 constexpr float kScaleDuration = 0.25f;
@@ -24,6 +27,22 @@ float CharacterSpiderAttackingPhase::HalfScreenHeight() {
   return camera ? camera->orthographicSize() : 5.0f;
 }
 
+TrailRendererLine* CharacterSpiderAttackingPhase::FindOrCreateTrail() {
+  Monster* spider = _spider.get();
+  if (!spider) return nullptr;
+  engine::Object& root = spider->gameObject();
+  if (auto* trail = root.GetComponentInChildren<TrailRendererLine>(true)) return trail;
+  engine::Object* o = engine::Resources::HasTemplate(TrailTemplate)
+                          ? engine::Resources::Instantiate(TrailTemplate, &root)
+                          : nullptr;
+  if (!o) {
+    o = engine::Object::Create("TrailRendererLine", &root);
+    o->AddComponent<engine::LineRenderer>()->SetWidth(0.03f);
+  }
+  auto* trail = o->GetComponent<TrailRendererLine>();
+  return trail ? trail : o->AddComponent<TrailRendererLine>();
+}
+
 void CharacterSpiderAttackingPhase::MoveTowardOpponent() { StartCoroutine(Drop()); }
 
 engine::Routine CharacterSpiderAttackingPhase::Drop() {
@@ -36,11 +55,16 @@ engine::Routine CharacterSpiderAttackingPhase::Drop() {
   co_await engine::Tweens::Scale(picture, 0.0f, kScaleDuration)->WaitForCompletion();
   if (!_spider) co_return;
   const float h = HalfScreenHeight();
-  picture.SetPosition({0, h + 3, kDepth});
+  const engine::Vec3 top{0, h + 3, kDepth};
+  _trail = engine::Ref<TrailRendererLine>(FindOrCreateTrail());
+  if (TrailRendererLine* trail = _trail.get())
+    trail->Init(trail->gameObject().InverseTransformPoint(top), &picture);
+  picture.SetPosition(top);
   picture.SetLocalScale(_originLocalScale);
   spider->LookAt(picture.position() + engine::Vec3{-10, 0, 0});
   co_await engine::WaitForSeconds(0.1f);
   if (!_spider) co_return;
+  if (TrailRendererLine* trail = _trail.get()) trail->StartFollow();
   engine::TweenPtr fall = engine::Tweens::Move(picture, {0, 0.75f * h, kDepth}, 0.4f);
   fall->SetEase(engine::Ease::InQuad);
   co_await fall->WaitForCompletion();
@@ -80,6 +104,7 @@ engine::Routine CharacterSpiderAttackingPhase::Climb() {
   engine::TweenPtr up = engine::Tweens::Move(picture, {0, HalfScreenHeight() + 3, kDepth}, 0.5f);
   up->SetEase(engine::Ease::InQuart);
   co_await up->WaitForCompletion();
+  if (TrailRendererLine* trail = _trail.get()) trail->StopFollow();
   co_await engine::WaitForSeconds(0.1f);
   if (!(spider = _spider.get())) co_return;
   if (spider->CurrentCell) {

@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 
 class Monster;
+class TrailRendererLine;
 
 // The spider's attack: it leaves its cell, drops onto the hero from above the screen, bites and
 // climbs back.
@@ -15,6 +16,11 @@ class CharacterSpiderAttackingPhase final : public CharacterAttackingPhase {
   void MoveTowardOpponent() override;
   void MoveBackToPosition() override;
 
+  static constexpr const char* TrailTemplate = "GameFX/TrailRendererLine";
+  // The spider's thread: the one among its children, else a new one from the template (a plain
+  // line when there is no template).
+  TrailRendererLine* FindOrCreateTrail();
+
  private:
   engine::Routine Drop();
   engine::Routine Climb();
@@ -23,4 +29,5 @@ class CharacterSpiderAttackingPhase final : public CharacterAttackingPhase {
 
   engine::Ref<Monster> _spider;
   engine::Vec3 _originLocalScale{1, 1, 1};
+  engine::Ref<TrailRendererLine> _trail;
 };

@@ -6,6 +6,7 @@
 #include "battle/BattleScreens.h"
 #include "battle/Cell.h"
 #include "battle/CharacterEvents.h"
+#include "battle/CharacterSkin.h"
 #include "battle/CharacterVisual.h"
 #include "battle/GridCircle.h"
 #include "engine/core/Random.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "foundation/tables/MovePattern.h"
 #include "foundation/utils/MonoExtensions.h"
+#include "foundation/utils/Utils.h"
 #include "progression/RewardLoot.h"
 #include "progression/WeaponData.h"
 
@@ -34,8 +36,48 @@ Monster* Monster::Create(const MonsterConfig& monsterConfig,
   CharacterVisual* visual = CharacterVisual::Create(monsterConfig.Id, monsterConfig.Element);
   if (!visual) return nullptr;
   auto* monster = visual->gameObject().AddComponent<Monster>();
-  return &monster->Init(monsterConfig, false, false, rewards, *visual, characterEvents, statBoost,
-                        damageToHeroWeapon);
+  monster->Init(monsterConfig, false, false, rewards, *visual, characterEvents, statBoost,
+                damageToHeroWeapon);
+  monster->PlaceSkinExtras();
+  return monster;
+}
+
+void Monster::PlaceSkinExtras() {
+  CharacterVisual* visual = Visual();
+  const CharacterSkin* skin = CharacterSkin::Load(CharacterVisual::GetSkinPath(_config.Id));
+  if (!visual || !visual->MovingPivot || !skin) return;
+  engine::Object& picture = *visual->MovingPivot;
+  if (CharacterEvents* events = Events()) {
+    engine::Object* bar = BattleScreens::Current().CreateStatusBar(*this, *events, picture,
+                                                                   {0, skin->StatusBarPosY, 0});
+    if (bar) {
+      // Readable on a mirrored figure too.
+      engine::Vec3 scale = bar->localScale();
+      scale.x = std::copysign(std::fabs(scale.x), picture.localScale().x);
+      bar->SetLocalScale(scale);
+      if (_config.Id == "chestLocked") bar->SetActive(false);
+    }
+    SetStatusBar(bar);
+  }
+  const auto placeAt = [&picture](const char* name, float y) {
+    if (engine::Object* o = Utils::Component::GetChild(&picture, name)) {
+      const engine::Vec3 p = o->localPosition();
+      o->SetLocalPosition({p.x, y, p.z});
+    }
+  };
+  for (const char* sign : {"target_triangle", "target_weak", "target_critical"})
+    placeAt(sign, skin->TargetArrowPosY);
+  placeAt("ExclamationAnim", skin->ExclamationPosY);
+}
+
+void Monster::SetStatusBar(engine::Object* bar) {
+  _statusBar = engine::Ref<engine::Object>(bar);
+  UpdateRemainingTurnText();
+}
+
+void Monster::UpdateRemainingTurnText() {
+  if (engine::Object* bar = _statusBar.get())
+    BattleScreens::Current().SetRemainingTurnText(*bar, RemainingTurns());
 }
 
 Monster& Monster::Init(const MonsterConfig& config, bool isBoss, bool isMidBoss,

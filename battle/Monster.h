@@ -66,7 +66,17 @@ class Monster final : public Character {
   int CoinsRewardOnHitRemaining() const { return _coinsRewardOnHitRemaining; }
   // Rounds left to live; 0 or less when unlimited or used up.
   int RemainingTurns() const { return _lifeDurationRoundCount - TotalLifeTurn(); }
-  void OnRoundStarted() { _hasTeleported = false; }
+  // Forgets the last round's teleport and refreshes the bar's count of rounds left.
+  void OnRoundStarted() {
+    _hasTeleported = false;
+    UpdateRemainingTurnText();
+  }
+  // The skin's extras: the status bar at StatusBarPosY over the picture (hidden for the locked
+  // chest), the target signs at TargetArrowPosY and the exclamation mark at ExclamationPosY.
+  void PlaceSkinExtras();
+  engine::Object* StatusBar() const { return _statusBar.get(); }
+  void SetStatusBar(engine::Object* bar);
+  void UpdateRemainingTurnText();
   bool HasTeleported() const { return _hasTeleported; }
   bool HasTeleportedThisRound() const override { return _hasTeleported; }
   bool TeleportTo(Cell* targetCell, std::function<void()> onComplete);
@@ -98,4 +108,5 @@ class Monster final : public Character {
   engine::SequencePtr _teleportSequence;
   bool _isUnderwater = false;
   engine::Ref<engine::Object> _underwaterShadowGO;
+  engine::Ref<engine::Object> _statusBar;
 };

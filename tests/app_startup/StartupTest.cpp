@@ -294,7 +294,8 @@ TEST_F(StartupTest, LoadMainMenuFromGameKeepsMenuTypeAcrossTheReload) {
   EXPECT_EQ(gameLoads, 1);
   ASSERT_TRUE(App::IsCreated());
   EXPECT_EQ(&App::Instance(), app);
-  EXPECT_EQ(App::Instance().NextMenuType, MenuType::World);
+  // The reloaded home panel read it, and it goes back to the default for the next load.
+  EXPECT_EQ(App::Instance().NextMenuType, MenuType::Default);
   EXPECT_EQ(CountSteps(steps, "MenuEvents"), 1);  // the reload built nothing again
 }
 

@@ -152,12 +152,40 @@ TEST_F(AttackScreenshot, TheShapeTurnsAndTheTargetIsMarkedDuringTheAttack) {
       }
     return false;
   };
-  // The shape's picture over the board, away from both figures.
-  WeaponPrefab* prefab = WeaponPrefab::Load(WeaponPrefab::PathFor("weapon01"));
-  ASSERT_NE(prefab, nullptr);
-  const engine::Color shapeColour =
-      engine::SpriteCatalogue::Describe(prefab->WeaponShapeSprite).color;
-  EXPECT_TRUE(colourNear({-1.5f, -1.5f}, shapeColour, 3)) << "the weapon shape";
+  // The shape's picture, a pale sector over the sword's cells (layers 0 and 1, three columns)
+  // turned with the shape: lighter and warmer than the board, which shows elsewhere at the
+  // same distance from the hero.
+  const auto pixel = [&](engine::Vec2 map) {
+    const engine::Vec2 c = box.DesignToPixel(Design(map));
+    return image->At(static_cast<int>(c.x), static_cast<int>(c.y));
+  };
+  const auto brightness = [](const auto& p) { return int{p.r} + int{p.g} + int{p.b}; };
+  const auto along = [](float mapDegrees, float radius) {
+    const float a = mapDegrees * engine::Mathf::Deg2Rad;  // clockwise from +y
+    return engine::Vec2{std::sin(a), std::cos(a)} * radius;
+  };
+  // Around the hero, over the sword's two layers: the lit points (lighter and warmer than the
+  // point across the hero) lie within the sector's 45 degrees around where the shape turned.
+  // The monster and the hero leaping at it stand at 0 degrees and are left out; the frame
+  // drawn may be a little ahead of the turn read, hence the margin.
+  const float middle = -turned;
+  int lit = 0, litOutside = 0;
+  for (int degrees = 0; degrees < 360; degrees += 5) {
+    const float a = static_cast<float>(degrees);
+    if (a < 25 || a > 335) continue;
+    // Past its last layer (2.4) nothing is lit.
+    for (const float radius : {1.05f, 1.5f, 2.4f}) {
+      const auto inside = pixel(along(a, radius));
+      const auto opposite = pixel(along(a, -radius));
+      if (brightness(inside) <= brightness(opposite) + 120 || inside.r <= inside.b + 20) continue;
+      const float off = std::fabs(std::remainder(a - middle, 360.0f));
+      const bool inSector = radius < 2 && off <= 22.5f + 25;
+      lit += inSector;
+      litOutside += !inSector;
+    }
+  }
+  EXPECT_GE(lit, 2) << "the weapon shape, turned " << turned;
+  EXPECT_EQ(litOutside, 0) << "the weapon shape covers its sector only, turned " << turned;
   // The plain target sign above the monster.
   const engine::Color signColour = engine::SpriteCatalogue::Describe("GameFX/targetTriangle").color;
   EXPECT_TRUE(colourNear(scene.monsterAt + engine::Vec2{0, 0.75f}, signColour, 6))

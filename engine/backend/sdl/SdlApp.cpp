@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/ImageLibrary.h"
+#include "engine/backend/sdl/InputScript.h"
 #include "engine/backend/sdl/MixerAudioBackend.h"
 #include "engine/backend/sdl/SceneDrawer.h"
 #include "engine/backend/sdl/SdlKeys.h"
@@ -21,6 +22,8 @@
 #include "engine/backend/sdl/SdlTextures.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 
 // SDL keeps one D-Bus connection for the life of the process; that is not ours to free.
@@ -74,7 +77,7 @@ std::string WriteWholeFile(const std::string& path, const std::vector<uint8_t>& 
 
 }  // namespace
 
-struct SdlApp::Impl {
+struct SdlApp::Impl final : InputScriptHost {
   Engine& engine;
   SdlOptions options;
   SDL_Window* window = nullptr;
@@ -106,6 +109,10 @@ struct SdlApp::Impl {
   bool mouseHeld = false;
   SDL_FingerID finger = 0;
   bool fingerHeld = false;
+
+  // --input-script: the scripted player, and the screenshot it asked of the frame being made.
+  std::unique_ptr<InputScript> script;
+  std::string scriptShot;
 
   Impl(Engine& e, SdlOptions o) : engine(e), options(std::move(o)) {}
 
@@ -143,7 +150,93 @@ struct SdlApp::Impl {
   void FinishScreenshot(bool redraw);
   void SleepFor(double seconds) const;
   bool Frame();
+  void RunScript();
+
+  // The scripted player's hands: its pointer and keys go into SDL's queue, as a player's do.
+  bool Find(std::string_view path, Vec2& center) override;
+  void PointerDown(Vec2 design) override { PushButton(SDL_MOUSEBUTTONDOWN, design); }
+  void PointerMove(Vec2 design) override;
+  void PointerUp(Vec2 design) override { PushButton(SDL_MOUSEBUTTONUP, design); }
+  void KeyDown(int32_t key) override { PushKey(SDL_KEYDOWN, key); }
+  void KeyUp(int32_t key) override { PushKey(SDL_KEYUP, key); }
+  void Screenshot(const std::string& file) override { scriptShot = file; }
+  SDL_Point DesignToWindow(Vec2 design) const;
+  void PushButton(Uint32 type, Vec2 design);
+  void PushKey(Uint32 type, int32_t key);
 };
+
+bool SdlApp::Impl::Find(std::string_view path, Vec2& center) {
+  Object* o = Object::FindActive(path);
+  auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+  if (!rt) return false;
+  UiEventSystem::Get().UpdateLayout();
+  if (!rt->isLaidOut()) return false;
+  center = rt->canvasMatrix().Apply(rt->rect().center());
+  return true;
+}
+
+// Design pixels to the window's points, the inverse of ToDesign.
+SDL_Point SdlApp::Impl::DesignToWindow(Vec2 design) const {
+  const Vec2 out = OutputSize();
+  const Vec2 pixel = Letterbox::Fit(out.x, out.y).DesignToPixel(design);
+  const Vec2 size = WindowSize();
+  const float kx = out.x > 0 ? size.x / out.x : 1, ky = out.y > 0 ? size.y / out.y : 1;
+  return {static_cast<int>(std::lround(pixel.x * kx)), static_cast<int>(std::lround(pixel.y * ky))};
+}
+
+void SdlApp::Impl::PushButton(Uint32 type, Vec2 design) {
+  const SDL_Point p = DesignToWindow(design);
+  SDL_Event ev{};
+  ev.type = type;
+  ev.button.windowID = window ? SDL_GetWindowID(window) : 0;
+  ev.button.which = 0;
+  ev.button.button = SDL_BUTTON_LEFT;
+  ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  ev.button.clicks = 1;
+  ev.button.x = p.x;
+  ev.button.y = p.y;
+  SDL_PushEvent(&ev);
+}
+
+void SdlApp::Impl::PointerMove(Vec2 design) {
+  const SDL_Point p = DesignToWindow(design);
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEMOTION;
+  ev.motion.windowID = window ? SDL_GetWindowID(window) : 0;
+  ev.motion.which = 0;
+  ev.motion.state = SDL_BUTTON_LMASK;
+  ev.motion.x = p.x;
+  ev.motion.y = p.y;
+  SDL_PushEvent(&ev);
+}
+
+void SdlApp::Impl::PushKey(Uint32 type, int32_t key) {
+  SDL_Event ev{};
+  ev.type = type;
+  ev.key.windowID = window ? SDL_GetWindowID(window) : 0;
+  ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  ev.key.keysym.sym = key;
+  ev.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  SDL_PushEvent(&ev);
+}
+
+// The script acts on what the previous frame left; what it pushes is read by this frame.
+void SdlApp::Impl::RunScript() {
+  if (!script) return;
+  switch (script->Step(engine.time().unscaledTime, *this)) {
+    case InputScript::Status::Running:
+      break;
+    case InputScript::Status::Finished:
+      Log::Info("Input script done");
+      engine.RequestQuit();
+      break;
+    case InputScript::Status::Failed:
+      Log::Error(script->error());
+      exitCode = 1;
+      engine.RequestQuit();
+      break;
+  }
+}
 
 bool SdlApp::Impl::Open() {
   if (options.headless) {
@@ -496,6 +589,7 @@ void SdlApp::Impl::SleepFor(double seconds) const {
 bool SdlApp::Impl::Frame() {
   if (engine.isShutDown()) return false;
   if (mixer) mixer->Poll();
+  RunScript();
   PumpEvents();
   if (engine.quitRequested()) {
     FinishScreenshot(true);
@@ -514,6 +608,7 @@ bool SdlApp::Impl::Frame() {
   double delta = period;
   if (lastFrameStart != 0) delta = static_cast<double>(start - lastFrameStart) / counterFrequency;
   lastFrameStart = start;
+  if (options.fixedStep) delta = kFixedStep;
 
   ApplyTimeSettings();
   SyncUi();
@@ -522,6 +617,13 @@ bool SdlApp::Impl::Frame() {
   if (engine.isShutDown()) return false;
 
   Draw();
+  if (!scriptShot.empty()) {
+    if (!SaveScreenshot(scriptShot)) {
+      exitCode = 1;
+      engine.RequestQuit();
+    }
+    scriptShot.clear();
+  }
   if (options.frames > 0 && framesRun >= options.frames) engine.RequestQuit();
   // The back buffer is only defined before it is presented.
   if (engine.quitRequested()) FinishScreenshot(false);
@@ -531,7 +633,8 @@ bool SdlApp::Impl::Frame() {
     engine.Shutdown();
     return false;
   }
-  SleepFor(pacer.WaitBeforeNextFrame(Now(), period));
+  // A fixed step runs as fast as it draws: its time is the frames', not the clock's.
+  if (!options.fixedStep) SleepFor(pacer.WaitBeforeNextFrame(Now(), period));
   return true;
 }
 
@@ -545,6 +648,15 @@ SdlApp::~SdlApp() {
 }
 
 bool SdlApp::Open() {
+  if (!impl_->options.inputScriptPath.empty()) {
+    auto script = std::make_unique<InputScript>();
+    std::string error;
+    if (!InputScript::Load(impl_->options.inputScriptPath, *script, error)) {
+      Log::Error(error);
+      return false;
+    }
+    impl_->script = std::move(script);
+  }
   if (impl_->Open()) return true;
   impl_->Close();
   return false;

@@ -57,6 +57,15 @@ bool ParseSdlOptions(const std::vector<std::string>& args, SdlOptions& options,
       options.headless = true;
     } else if (a == "--software") {
       options.software = true;
+    } else if (a == "--input-script") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "Failed to read option '--input-script': the path is empty";
+        return false;
+      }
+      options.inputScriptPath = v;
+    } else if (a == "--fixed-step") {
+      options.fixedStep = true;
     } else {
       error = "Failed to read option '" + a + "': unknown option";
       return false;
@@ -68,11 +77,16 @@ bool ParseSdlOptions(const std::vector<std::string>& args, SdlOptions& options,
 std::string SdlOptionsUsage(const std::string& program) {
   return "usage: " + program +
          " [--frames N] [--screenshot path.png] [--headless-size WxH] [--software]\n"
+         "       [--input-script FILE] [--fixed-step]\n"
          "  --frames N           run N frames, then quit\n"
          "  --screenshot PATH    write the last frame to a PNG file (after --frames N, or when\n"
          "                       the window closes); exit 1 when it cannot be written\n"
          "  --headless-size WxH  no window on screen: SDL's offscreen driver at W x H pixels\n"
-         "  --software           use the software renderer\n";
+         "  --software           use the software renderer\n"
+         "  --input-script FILE  play the commands of FILE (wait, tap, drag, key, tap-until,\n"
+         "                       screenshot, sleep); the run ends with the script, exit 1 when a\n"
+         "                       command fails\n"
+         "  --fixed-step         every frame advances the game by 1/60 s, as fast as it draws\n";
 }
 
 }  // namespace engine

@@ -15,11 +15,17 @@ struct SdlOptions {
   bool headless = false;       // --headless-size WxH: SDL's offscreen video driver at that size
   bool software = false;       // --software: the software renderer
   bool audio = true;
-  bool fitDisplay = true;  // shrink a window too tall for the display, keeping its shape
+  bool fitDisplay = true;       // shrink a window too tall for the display, keeping its shape
+  std::string inputScriptPath;  // --input-script FILE: a scripted player (InputScript.h)
+  bool fixedStep = false;       // --fixed-step: every frame 1/60 s of game time, unpaced
 };
 
-// Reads "--frames N", "--screenshot path.png", "--headless-size WxH" and "--software" into
-// options. An unknown option or a bad value gives false and a message in error.
+// The frame time under --fixed-step.
+inline constexpr double kFixedStep = 1.0 / 60.0;
+
+// Reads "--frames N", "--screenshot path.png", "--headless-size WxH", "--software",
+// "--input-script FILE" and "--fixed-step" into options. An unknown option or a bad value gives
+// false and a message in error.
 bool ParseSdlOptions(const std::vector<std::string>& args, SdlOptions& options, std::string& error);
 
 // Usage text for --help and for bad command lines.

@@ -9,10 +9,13 @@ namespace {
 TEST(SdlOptions, ReadsEveryOption) {
   SdlOptions o;
   std::string error;
-  ASSERT_TRUE(ParseSdlOptions(
-      {"--frames", "12", "--screenshot", "out/a.png", "--headless-size", "270x480", "--software"},
-      o, error))
+  ASSERT_TRUE(
+      ParseSdlOptions({"--frames", "12", "--screenshot", "out/a.png", "--headless-size", "270x480",
+                       "--software", "--input-script", "tests/play.script", "--fixed-step"},
+                      o, error))
       << error;
+  EXPECT_EQ(o.inputScriptPath, "tests/play.script");
+  EXPECT_TRUE(o.fixedStep);
   EXPECT_EQ(o.frames, 12);
   EXPECT_EQ(o.screenshotPath, "out/a.png");
   EXPECT_EQ(o.windowWidth, 270);
@@ -26,6 +29,8 @@ TEST(SdlOptions, ReadsEveryOption) {
   EXPECT_FALSE(defaults.headless);
   EXPECT_EQ(defaults.windowWidth, 540);
   EXPECT_EQ(defaults.windowHeight, 960);
+  EXPECT_EQ(defaults.inputScriptPath, "");
+  EXPECT_FALSE(defaults.fixedStep);
 }
 
 TEST(SdlOptions, RefusesBadCommandLines) {
@@ -47,6 +52,8 @@ TEST(SdlOptions, RefusesBadCommandLines) {
        "Failed to read option '--headless-size': '270x' is not WIDTHxHEIGHT"},
       {{"--screenshot", ""}, "Failed to read option '--screenshot': the path is empty"},
       {{"--fullscreen"}, "Failed to read option '--fullscreen': unknown option"},
+      {{"--input-script"}, "Failed to read option '--input-script': a value is missing"},
+      {{"--input-script", ""}, "Failed to read option '--input-script': the path is empty"},
   };
   for (const Case& c : cases) {
     SdlOptions o;
