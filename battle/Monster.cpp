@@ -50,7 +50,13 @@ void Monster::PlaceSkinExtras() {
   if (CharacterEvents* events = Events()) {
     engine::Object* bar = BattleScreens::Current().CreateStatusBar(*this, *events, picture,
                                                                    {0, skin->StatusBarPosY, 0});
-    if (bar && _config.Id == "chestLocked") bar->SetActive(false);
+    if (bar) {
+      // Readable on a mirrored figure too.
+      engine::Vec3 scale = bar->localScale();
+      scale.x = std::copysign(std::fabs(scale.x), picture.localScale().x);
+      bar->SetLocalScale(scale);
+      if (_config.Id == "chestLocked") bar->SetActive(false);
+    }
     SetStatusBar(bar);
   }
   const auto placeAt = [&picture](const char* name, float y) {

@@ -7,6 +7,8 @@
 #include "screens/GameMusicManager.h"
 #include "screens/MenuEvents.h"
 #include "screens/ScreensBattleScreens.h"
+#include "screens/ScreensBattleSeam.h"
+#include "screens/templates/BattlePanelTemplates.h"
 #include "screens/templates/BattleTemplates.h"
 #include "screens/templates/MenuTemplates.h"
 #include "screens/templates/PageTemplates.h"
@@ -19,6 +21,8 @@ void RegisterScreens(engine::Engine& engine) {
   BattleTemplates::Register();
   PageTemplates::RegisterPageTemplates();
   MenuTemplates::Register();
+  BattlePanelTemplates::Register();
+  InstallBattleScreensSeam();
 
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("MenuEvents", [] {
@@ -46,5 +50,6 @@ void RegisterScreens(engine::Engine& engine) {
     Universe::Create();
     BattleScreens::Set(std::make_unique<ScreensBattleScreens>());
     ScreenTemplates::BuildGameScene();
+    BattlePanelTemplates::AddToGameScene();
   });
 }

@@ -1,8 +1,43 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+class UIMenu;
+class UIQuitAppPopup;
+class UITextOverlayPanel;
 
 // The root of the game's user interface in the scene "Game": every menu lives under its object,
 // and popups made at run time from templates find it (the scene's one UIAppCanvas) to be placed
-// under it. What it starts on creation and answers each frame comes with the home panel.
-class UIAppCanvas final : public engine::Component {};
+// under it. On creation it makes sure the application root and the battle controller exist,
+// sets up the menu sounds, the hint text and the quest banner, and pushes the home panel as the
+// first menu. Each frame: the key C grants 9999 coins (developer's tools only, and nothing else
+// that frame); the back key on the home panel opens the quit popup.
+class UIAppCanvas final : public engine::Component {
+ public:
+  static constexpr int kDebugCoins = 9999;
+
+  struct Fields {
+    UIMenu* home = nullptr;
+    UITextOverlayPanel* textOverlayPanel = nullptr;
+    engine::Component* notificationHud = nullptr;  // the UIMenuHudNotification
+    UIQuitAppPopup* quitAppPanel = nullptr;
+  };
+  UIAppCanvas() = default;
+  explicit UIAppCanvas(const Fields& fields);
+
+  // The object of the scene's application canvas, where popups made at run time go; null when
+  // the scene has none.
+  static engine::Object* CanvasObject();
+
+  void Awake() override;
+  void Update() override;
+
+  UIMenu* home() const { return _home.get(); }
+
+ private:
+  engine::Ref<UIMenu> _home;
+  engine::Ref<UITextOverlayPanel> _textOverlayPanel;
+  engine::Ref<engine::Component> _notificationHud;
+  engine::Ref<UIQuitAppPopup> _quitAppPanel;
+};

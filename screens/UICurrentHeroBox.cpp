@@ -13,6 +13,7 @@
 #include "progression/PlayerHeroManager.h"
 #include "progression/PlayerLootManager.h"
 #include "screens/UIGameButton.h"
+#include "screens/UIStatusBarCharacter.h"
 
 namespace {
 
@@ -24,10 +25,12 @@ UICurrentHeroBox::UICurrentHeroBox(const Fields& fields)
     : _upgradeButton(fields.upgradeButton),
       _instantHealButton(fields.instantHealButton),
       _upgradePriceText(fields.upgradePriceText),
-      _levelText(fields.levelText) {}
+      _levelText(fields.levelText),
+      _heroHpBar(fields.heroHpBar) {}
 
-void UICurrentHeroBox::Init(Hero& hero, CharacterEvents& /*characterEvents*/) {
+void UICurrentHeroBox::Init(Hero& hero, CharacterEvents& characterEvents) {
   _hero = engine::Ref<Hero>(&hero);
+  if (UIStatusBarCharacter* bar = _heroHpBar.get()) bar->Init(hero, characterEvents, true, true);
   if (UIGameButton* upgrade = _upgradeButton.get())
     Extensions::OnClick(*upgrade, this, &UICurrentHeroBox::OnUpgradeButtonClicked);
   if (UIGameButton* heal = _instantHealButton.get())

@@ -10,9 +10,11 @@ class Hero;
 class HeroData;
 struct LootProfile;
 class UIGameButton;
+class UIStatusBarCharacter;
 
-// The current hero's box on the home panel: level, and a level-up button priced in coins that
-// is disabled, with its reason, while the cards or the coins fall short.
+// The current hero's box on the home panel: the hero's HP bar with its name, the level, and a
+// level-up button priced in coins that is disabled, with its reason, while the cards or the coins
+// fall short.
 class UICurrentHeroBox final : public engine::Component {
  public:
   static constexpr const char* kNeedCards = "You need more cards";
@@ -24,6 +26,7 @@ class UICurrentHeroBox final : public engine::Component {
     UIGameButton* instantHealButton = nullptr;
     engine::Label* upgradePriceText = nullptr;
     engine::Label* levelText = nullptr;
+    UIStatusBarCharacter* heroHpBar = nullptr;
   };
   explicit UICurrentHeroBox(const Fields& fields);
 
@@ -47,5 +50,6 @@ class UICurrentHeroBox final : public engine::Component {
   engine::Ref<UIGameButton> _instantHealButton;
   engine::Ref<engine::Label> _upgradePriceText;
   engine::Ref<engine::Label> _levelText;
+  engine::Ref<UIStatusBarCharacter> _heroHpBar;
   engine::Ref<Hero> _hero;
 };

@@ -13,6 +13,7 @@
 #include "screens/UIAppCanvas.h"
 #include "screens/UIGameButton.h"
 #include "screens/UIQuestBox.h"
+#include "screens/UIRewardsController.h"
 #include "screens/templates/MenuTemplates.h"
 
 namespace {
@@ -49,6 +50,7 @@ void UIQuestPopup::Awake() {
     close->ActivateOnBackKey();
     close->Animate = false;
   }
+  _menuRewardController = engine::Ref<UIRewardsController>(UIRewardsController::Create());
   if (UIGameButton* info = _rewardInfoButton.get())
     Extensions::OnClick(*info, this, &UIQuestPopup::HideRewardInfo);
   if (engine::Label* timer = _newQuestTimer.get()) timer->SetText(kNoTimer);
@@ -61,6 +63,9 @@ void UIQuestPopup::Awake() {
 }
 
 void UIQuestPopup::OnDestroy() {
+  // The controller lives under the application canvas; it is this popup's own.
+  if (UIRewardsController* controller = _menuRewardController.get())
+    engine::Object::Destroy(&controller->gameObject());
   if (!_listening) return;
   if (Player* player = ThePlayer()) {
     MonsterMisionEvents& events = player->MonsterMissions().Events();
@@ -148,7 +153,8 @@ void UIQuestPopup::OnMonsterRewardClaimed(MonsterMissionData& data,
   if (!player) return;
   for (const std::unique_ptr<Reward>& reward : rewards)
     if (reward) player->RewardManager().Redeem(reward.get(), CurrencyReason::quest);
-  // REVEAL: the reward controller comes with the reward reveal.
+  if (UIRewardsController* controller = _menuRewardController.get())
+    controller->Show(std::move(rewards), {});
 }
 
 void UIQuestPopup::OnMonsterMissionRefreshed() {

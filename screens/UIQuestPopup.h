@@ -14,6 +14,7 @@ class MonsterMissionData;
 class Reward;
 class UIGameButton;
 class UIQuestBox;
+class UIRewardsController;
 
 // The monster quests of one world: a box per monster, a countdown to the next renewal while the
 // popup has the focus, and one reward bubble moved to whichever box's chest was tapped. Every
@@ -55,6 +56,7 @@ class UIQuestPopup final : public UIMenuPopup {
   const std::string& worldId() const { return _worldId; }
   UIQuestBox* Box(const std::string& monsterId) const;
   bool isTimerRunning() const { return static_cast<bool>(_timerCR); }
+  UIRewardsController* rewardsController() const { return _menuRewardController.get(); }
 
  private:
   engine::Routine TimerRoutine();
@@ -67,6 +69,7 @@ class UIQuestPopup final : public UIMenuPopup {
   engine::Ref<engine::Label> _coinAmountText;
   engine::Ref<engine::Label> _cardsAmountText;
   engine::Ref<UIGameButton> _rewardInfoButton;
+  engine::Ref<UIRewardsController> _menuRewardController;
   std::map<std::string, engine::Ref<UIQuestBox>> _boxes;
   std::string _worldId;
   engine::Coroutine _rewardPanelCR;

@@ -11,9 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "foundation/utils/AutoDestruct.h"
+#include "foundation/utils/Extensions.h"
 #include "foundation/utils/TrailRenderers.h"
 #include "screens/FX.h"
 #include "screens/FloatingText.h"
+#include "screens/UIGameButton.h"
+#include "screens/UIGameWeapon.h"
 #include "screens/UIStatusBarCharacter.h"
 #include "screens/UIWeaponStatusPanel.h"
 #include "screens/templates/TemplateParts.h"
@@ -30,6 +33,11 @@ constexpr Color kBarBack{0.10f, 0.08f, 0.12f, 1};
 constexpr Color kBarFill{0.86f, 0.20f, 0.22f, 1};
 constexpr Color kHeroFill{0.30f, 0.80f, 0.35f, 1};
 constexpr Color kBadge{0.98f, 0.78f, 0.22f, 1};
+constexpr Color kWeaponFill{0.35f, 0.75f, 0.95f, 1};
+constexpr Color kRepairColor{0.20f, 0.62f, 0.25f, 1};
+constexpr Color kEmptyColor{0.20f, 0.22f, 0.30f, 0.8f};
+constexpr std::string_view kUnselectedSprite = "UI/Battle/weaponUnselected";
+constexpr std::string_view kBlinkSprite = "UI/Battle/weaponBlink";
 
 // Sorting of the world-space pieces over the board's figures.
 constexpr int kBarOrder = 20;
@@ -99,6 +107,56 @@ void BuildHeroStatusBar(Object& root) {
   root.AddComponent<UIStatusBarCharacter>(f);
 }
 
+// One weapon of the bar: the button over the whole widget, its background and blink, the
+// picture, the attack value on its background, the durability fill and number, the repair
+// button and the look of an empty slot.
+}  // namespace
+
+UIGameWeapon* BuildWeaponWidget(Object& parent, const std::string& name, Vec2 pos) {
+  UIGameButton* button = Button(parent, name, kWeaponSize, pos, "", {0, 0, 0, 0}, "", 10);
+  Object& root = button->gameObject();
+  Picture(*Rect(root, "Background", {200, 200}, {0, 20}), std::string(kUnselectedSprite));
+  engine::Image* blink =
+      Picture(*Rect(root, "BackgroundBlink", {200, 200}, {0, 20}), std::string(kBlinkSprite));
+  blink->SetColor({1, 1, 1, 0});
+  blink->SetEnabled(false);
+  Picture(*Rect(root, "WeaponIcon", {150, 150}, {0, 25}), "");
+  engine::RectTransform* atk = Rect(root, "Atk", {80, 54}, {-70, 95});
+  Fill(*atk, Extensions::ToColor(UIGameWeapon::kWholeColor));
+  Text(*Stretched(atk->gameObject(), "Text"), "", 40);
+  engine::RectTransform* hp = Rect(root, "HP", {190, 44}, {0, -100});
+  Fill(*Stretched(hp->gameObject(), "Back"), kBarBack);
+  engine::Image* fill = Fill(*Stretched(hp->gameObject(), "Fill"), kWeaponFill);
+  fill->SetType(engine::ImageType::Filled);
+  fill->SetFillMethod(engine::FillMethod::Horizontal);
+  Text(*Stretched(hp->gameObject(), "Text"), "", 34);
+  UIGameButton* repair =
+      Button(root, "RepairButton", {190, 70}, {0, -30}, "", kRepairColor, "", 10);
+  Text(*Stretched(repair->gameObject(), "PriceText"), "", 40);
+  repair->gameObject().SetActive(false);
+  engine::RectTransform* empty = Rect(root, "EmptyBox", {200, 200}, {0, 20});
+  Fill(*empty, kEmptyColor);
+  empty->gameObject().SetActive(false);
+  for (engine::Image* image : root.GetComponentsInChildren<engine::Image>(true))
+    if (&image->gameObject() != &root && !image->gameObject().GetComponent<UIGameButton>())
+      image->SetRaycastTarget(false);
+  const std::string t = std::string(kWeapon) + " " + name;
+  UIGameWeapon::Fields f;
+  f.atkLabel = Find<engine::Label>(root, t, "Atk/Text", "_atkLabel");
+  f.atkBackground = Find<engine::Image>(root, t, "Atk", "_atkBackground");
+  f.hpSlider = Find<engine::Image>(root, t, "HP/Fill", "_hpSlider");
+  f.hpLayout = root.FindChild("HP");
+  f.weaponIcon = Find<engine::Image>(root, t, "WeaponIcon", "_weaponIcon");
+  f.backgroundIcon = Find<engine::Image>(root, t, "Background", "_backgroundIcon");
+  f.backgroundBlinkIcon = Find<engine::Image>(root, t, "BackgroundBlink", "_backgroundBlinkIcon");
+  f.hpText = Find<engine::Label>(root, t, "HP/Text", "_hpText");
+  f.repairButton = repair;
+  f.emptyBox = root.FindChild("EmptyBox");
+  return root.AddComponent<UIGameWeapon>(f);
+}
+
+namespace {
+
 // The banner: a dimming overlay over the screen, the weapon's picture and the status text,
 // which slide in from opposite sides.
 void BuildWeaponStatusPanel(Object& root) {
@@ -148,6 +206,10 @@ void Register() {
   engine::Resources::RegisterTemplate(std::string(kMonsterStatusBar), BuildMonsterStatusBar);
   engine::Resources::RegisterTemplate(std::string(kHeroStatusBar), BuildHeroStatusBar);
   engine::Resources::RegisterTemplate(std::string(kWeaponStatusPanel), BuildWeaponStatusPanel);
+  engine::Resources::RegisterTemplate(std::string(kWeapon), [](Object& root) {
+    engine::RectTransform::Of(root)->SetSizeDelta(kWeaponSize);
+    BuildWeaponWidget(root, "Weapon", {});
+  });
   engine::Resources::RegisterTemplate(
       FloatingText::kTemplate, [](Object& root) { BuildFloatingText(root, 90, Color::white()); });
   engine::Resources::RegisterTemplate(FloatingText::kTemplateDamage, [](Object& root) {

@@ -21,9 +21,11 @@
 #include "screens/UINotificationQuestCompleted.h"
 #include "screens/UIQuestBox.h"
 #include "screens/UIQuestPopup.h"
+#include "screens/UIStatusBarCharacter.h"
 #include "screens/UIWorldPage.h"
 #include "screens/UIWorldRenderer.h"
 #include "screens/UIWorldSelector.h"
+#include "screens/templates/BattleTemplates.h"
 #include "screens/templates/TemplateParts.h"
 
 namespace MenuTemplates {
@@ -135,12 +137,18 @@ void BuildCurrentHeroBox(Object& root) {
       Button(root, "UpgradeButton", {300, 120}, {0, -70}, "", kButtonColor, "", 48);
   Text(*Rect(upgrade->gameObject(), "Price", {280, 60}, {0, -30}), "", 44);
   Button(root, "InstantHealButton", {120, 120}, {190, 90}, "", kCloseColor, "+", 64);
+  engine::Object* bar = engine::Resources::Instantiate(BattleTemplates::kHeroStatusBar, &root);
+  if (bar) {
+    bar->SetName("HeroHpBar");
+    engine::RectTransform::Of(*bar)->SetAnchoredPosition({0, 210});
+  }
   const std::string_view t = kCurrentHeroBox;
   UICurrentHeroBox::Fields f;
   f.upgradeButton = Find<UIGameButton>(root, t, "UpgradeButton", "_upgradeButton");
   f.instantHealButton = Find<UIGameButton>(root, t, "InstantHealButton", "_instantHealButton");
   f.upgradePriceText = Find<engine::Label>(root, t, "UpgradeButton/Price", "_upgradePriceText");
   f.levelText = Find<engine::Label>(root, t, "Level", "_levelText");
+  f.heroHpBar = Find<UIStatusBarCharacter>(root, t, "HeroHpBar", "_heroHpBar");
   root.AddComponent<UICurrentHeroBox>(f);
 }
 

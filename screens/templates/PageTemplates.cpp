@@ -44,6 +44,7 @@ constexpr Color kEquipColor{0.22f, 0.45f, 0.80f, 1};
 constexpr Color kArrowColor{0.30f, 0.90f, 0.40f, 1};
 constexpr Color kBoxColor{0.98f, 0.95f, 0.90f, 1};
 constexpr Color kDimColor{0, 0, 0, 0.85f};
+constexpr Color kEmptyColor{0.80f, 0.76f, 0.70f, 1};
 
 // A label in the box's dark colour.
 Label* DarkText(Object& parent, std::string name, Vec2 size, Vec2 pos, std::string text,
@@ -77,7 +78,7 @@ void BuildWeaponBox(Object& root) {
   Image* gradient = Fill(*Rect(root, "Gradient", {270, 220}, {0, 75}), Color::white());
   gradient->SetGradient(kGradientIdle, kGradientIdleTop);
   gradient->SetRaycastTarget(false);
-  Art(root, "Weapon", {200, 200}, {0, 75}, "");
+  Art(root, "Weapon", {180, 180}, {0, 75}, "");
   Text(*Rect(root, "Locked", {200, 160}, {0, 75}), "?", 140);
   DarkText(root, "LockedIcon", {260, 60}, {0, -90}, "LOCKED", 44);
   Object& stats = Rect(root, "Stats", {280, 110}, {0, -90})->gameObject();
@@ -88,11 +89,12 @@ void BuildWeaponBox(Object& root) {
   Fill(*Rect(root, "CardIcons", {36, 48}, {-125, -168}), kCardIconColor)->SetRaycastTarget(false);
   Art(root, "StatusIcon", {60, 60}, {110, 150}, "");
   Art(root, "StatusIconOverlay", {60, 60}, {110, 150}, "");
-  Badge(root, "BadgeUpgrade", {125, 185});
-  Badge(root, "BadgeNew", {-125, 185});
+  Badge(root, "BadgeUpgrade", {140, 195});
+  Badge(root, "BadgeNew", {-140, 195});
+  // Shown until a weapon is applied: an empty slot.
   Object& empty = Stretched(root, "EmptyBox")->gameObject();
-  Fill(*RectTransform::Of(empty), kBoxColor)->SetRaycastTarget(false);
-  empty.SetActive(false);
+  Fill(*RectTransform::Of(empty), kEmptyColor)->SetRaycastTarget(false);
+  DarkText(empty, "Label", {260, 60}, {0, 0}, "EMPTY", 48);
   root.AddComponent<UIGameButtonStyle>();
   root.AddComponent<UIGameButton>();
 

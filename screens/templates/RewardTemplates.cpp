@@ -92,7 +92,10 @@ void BuildPanel(Object& root) {
   engine::RectTransform* title = Rect(root, "Title", {1000, 140}, {0, 640});
   Text(*title, "", 110);
   Text(*Rect(root, "ItemText", {1000, 90}, {0, 525}), "", 64, kMaterialNoOutline);
-  Text(*Rect(root, "TapToContinue", {1000, 100}, {0, -780}), "TAP TO CONTINUE", 60);
+  // Shown once the reward is revealed.
+  Text(*Rect(root, "TapToContinue", {1000, 100}, {0, -780}), "TAP TO CONTINUE", 60)
+      ->gameObject()
+      .SetActive(false);
 
   // Last, so it takes every tap.
   engine::RectTransform* closeRect = Stretched(root, "CloseButton");

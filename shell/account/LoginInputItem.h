@@ -24,6 +24,11 @@ class LoginInputItem final {
   static constexpr float GRAY_ALPHA = 0.4f;
   static constexpr const char* kNormalTextColor = "#4C4F53";
 
+  LoginInputItem() = default;
+  // Its listeners point into it.
+  LoginInputItem(const LoginInputItem&) = delete;
+  LoginInputItem& operator=(const LoginInputItem&) = delete;
+
   // Register mode: the e-mail check also refuses spaces.
   bool isRegister = false;
 

@@ -22,6 +22,7 @@
 #include "screens/UILootBar.h"
 #include "screens/UIMenuHudNotification.h"
 #include "screens/UIMenuHudPanel.h"
+#include "screens/UIStatusBarCharacter.h"
 #include "screens/templates/MenuTemplates.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -348,6 +349,9 @@ TEST_F(HeroBoxTest, AnUpgradeSpendsAndLevelsUpThenShowsTheNextPrice) {
   SetCardsReady(true);
   SetCoins(price + 40);
   box->Init(*hero, characterEvents);
+  UIStatusBarCharacter* bar =
+      box->gameObject().FindChild("HeroHpBar")->GetComponent<UIStatusBarCharacter>();
+  EXPECT_EQ(bar->character(), hero);
   EXPECT_EQ(LevelText(), "Lv. " + std::to_string(level));
   ASSERT_TRUE(upgrade->interactable());
   driver.Step();

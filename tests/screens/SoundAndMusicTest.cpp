@@ -195,6 +195,9 @@ TEST_F(SoundAndMusicTest, NineMenuEventsPlayTheirClipsNeverDoubled) {
     return Voices();
   };
 
+  // The application canvas keeps one of its own; this test counts only its own manager's.
+  for (MenuFXManager* canvasFx : engine::Object::FindObjectsOfType<MenuFXManager>())
+    canvasFx->SetEnabled(false);
   engine::Object* holder = engine::Object::Create("Sounds", &canvasObject());
   auto* menuFx = holder->AddComponent<MenuFXManager>();
   EXPECT_EQ(raiseAll(), Clips{}) << "enabled before Setup: nothing";
