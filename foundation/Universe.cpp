@@ -2,6 +2,7 @@
 
 #include "engine/core/Composition.h"
 #include "engine/core/Time.h"
+#include "engine/platform/CredentialStore.h"
 #include "engine/storage/StoredSettings.h"
 #include "foundation/App.h"
 #include "foundation/SceneSwitcher.h"
@@ -31,6 +32,8 @@ void Universe::ResetSave() {
   engine::Settings().DeleteAll();
   // The reset must not come back after a crash: make the empty store durable now.
   engine::Settings().Save();
+  // The shell's stored password is part of the save: a reset must not log anyone back in.
+  engine::Credentials().Clear();
   engine::Composition::Get().Run("the save reset", kResetOrder);
   engine::Object::DestroyImmediate(&gameObject());
   SceneSwitcher::Instance().LoadSceneNoFade("Boot");

@@ -14,6 +14,7 @@ struct FreeRubiesProfile {
   DateTimeJson ConsumedDate;
 
   std::string ToJson() const;
-  // Merges the text in; false when it is no JSON object or a member had the wrong type.
+  // Merges the text in; a member the text lacks (or holds as null) keeps its value. False when
+  // it is no JSON object or a member had the wrong type.
   bool Load(std::string_view text);
 };

@@ -26,9 +26,23 @@
 #include "progression/PlayerWeaponManager.h"
 #include "progression/TimeManager.h"
 #include "shell/account/UserLoginObj.h"
+#include "shell/account/WebPayManager.h"
 
 Player::Player() = default;
-Player::~Player() = default;
+Player::~Player() {
+  if (WebPayManager* pay = WebPayManager::instance()) {
+    pay->SetGemsRequested.Remove(this, &Player::OnServerGems);
+    pay->ChangeGemsRequested.Remove(this, &Player::OnServerTopUp);
+  }
+}
+
+void Player::OnServerGems(int num) {
+  if (_lootManager) _lootManager->SetGems(num);
+}
+
+void Player::OnServerTopUp(int num) {
+  if (_lootManager) _lootManager->ChangeGems(num);
+}
 
 void Player::Awake() { _profile = std::make_unique<PlayerProfile>(kProfileKey); }
 
@@ -59,6 +73,10 @@ Player& Player::Init() {
   _remoteRewardManager = std::make_unique<::PlayerRemoteRewardManager>(
       cloudUser ? cloudUser->PlayfabId : p.UID(), p.RemoteRewards, *_rewardManager,
       [this] { Save(); });
+
+  WebPayManager& pay = WebPayManager::Instance();
+  pay.SetGemsRequested.Add(this, &Player::OnServerGems);
+  pay.ChangeGemsRequested.Add(this, &Player::OnServerTopUp);
 
   // Last: the shell's re-login may set the rubies, so it waits for the loot manager.
   if (UserLoginObj* login = UserLoginObj::instance())

@@ -83,12 +83,16 @@ class Player final : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The shell's wallet sets and tops up the rubies through these (skipped once destroyed).
+  void OnServerGems(int num);
+  void OnServerTopUp(int num);
   std::unique_ptr<PlayerProfile> _profile;
   // In the order Init builds them, so they are destroyed the other way round.
   std::unique_ptr<::PlayerWeaponManager> _weaponManager;
   std::unique_ptr<::PlayerHeroManager> _heroManager;
   std::unique_ptr<::PlayerLevelManager> _levelManager;
   std::unique_ptr<::PlayerLootManager> _lootManager;
+
   std::unique_ptr<::PlayerSettingsManager> _settingsManager;
   std::unique_ptr<::PlayerStatsManager> _statsManager;
   std::unique_ptr<::PlayerChestManager> _chestManager;

@@ -6,21 +6,27 @@
 #include "screens/CommonFXManager.h"
 #include "screens/GameMusicManager.h"
 #include "screens/MenuEvents.h"
+#include "screens/ScreensBattleEffects.h"
+#include "screens/ScreensBattleFloatingTexts.h"
 #include "screens/ScreensBattleScreens.h"
 #include "screens/ScreensBattleSeam.h"
 #include "screens/templates/BattlePanelTemplates.h"
 #include "screens/templates/BattleTemplates.h"
+#include "screens/templates/HomeTemplates.h"
 #include "screens/templates/MenuTemplates.h"
 #include "screens/templates/PageTemplates.h"
 #include "screens/templates/RewardTemplates.h"
 #include "screens/templates/ScreenTemplates.h"
+#include "screens/templates/ShopTemplates.h"
 
 void RegisterScreens(engine::Engine& engine) {
   ScreenTemplates::RegisterScreenContent();
   RewardTemplates::Register();
   BattleTemplates::Register();
   PageTemplates::RegisterPageTemplates();
+  ShopTemplates::RegisterShopTemplates();
   MenuTemplates::Register();
+  HomeTemplates::Register();
   BattlePanelTemplates::Register();
   InstallBattleScreensSeam();
 
@@ -49,7 +55,11 @@ void RegisterScreens(engine::Engine& engine) {
   engine.RegisterScene("Game", [] {
     Universe::Create();
     BattleScreens::Set(std::make_unique<ScreensBattleScreens>());
+    BattleEffects::Set(std::make_unique<ScreensBattleEffects>());
+    BattleFloatingTexts::Set(std::make_unique<ScreensBattleFloatingTexts>());
     ScreenTemplates::BuildGameScene();
-    BattlePanelTemplates::AddToGameScene();
+    // With its menu the scene holds the battle's panels already (the home panel hands over to
+    // them); the bare canvas gets them here.
+    if (!HomeTemplates::BuildsMenu()) BattlePanelTemplates::AddToGameScene();
   });
 }

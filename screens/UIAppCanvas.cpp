@@ -12,13 +12,10 @@
 #include "screens/MenuEvents.h"
 #include "screens/MenuFXManager.h"
 #include "screens/UIMenu.h"
+#include "screens/UIMenuHudNotification.h"
 #include "screens/UIMenuStack.h"
 #include "screens/UIQuitAppPopup.h"
 #include "screens/UITextOverlayPanel.h"
-#if __has_include("screens/UIMenuHudNotification.h")
-#include "screens/UIMenuHudNotification.h"
-#define RB_HAS_MENU_HUD_NOTIFICATION 1
-#endif
 
 UIAppCanvas::UIAppCanvas(const Fields& fields)
     : _home(fields.home),
@@ -26,12 +23,16 @@ UIAppCanvas::UIAppCanvas(const Fields& fields)
       _notificationHud(fields.notificationHud),
       _quitAppPanel(fields.quitAppPanel) {}
 
+UIAppCanvas::~UIAppCanvas() = default;
+
 engine::Object* UIAppCanvas::CanvasObject() {
   UIAppCanvas* canvas = engine::Object::FindObjectOfType<UIAppCanvas>(true);
   return canvas ? &canvas->gameObject() : nullptr;
 }
 
 void UIAppCanvas::Awake() {
+  // A canvas without a home panel is the bare root a screen is tested on: it runs nothing.
+  if (!_home) return;
   // The engine's tweens drop a tween whose target is gone by themselves: nothing to set up.
   Universe::Create();
   HomeBattle& battle = HomeBattle::Current();
@@ -42,11 +43,10 @@ void UIAppCanvas::Awake() {
       gameObject().AddComponent<MenuFXManager>()->Setup(*fx, battle.CharacterEvents(), *events);
   if (UITextOverlayPanel* overlay = _textOverlayPanel.get())
     if (MenuEvents* events = app.MenuEvents()) overlay->Init(*events);
-#ifdef RB_HAS_MENU_HUD_NOTIFICATION
-  if (auto* banner = dynamic_cast<UIMenuHudNotification*>(_notificationHud.get()))
+  if (UIMenuHudNotification* banner = _notificationHud.get())
     if (Player* player = app.Player()) banner->Init(player->MonsterMissions());
-#endif
   if (UIMenu* home = _home.get()) UIMenuStack::Instance().Push(*home);
+  _topAtFrameStart = UIMenuStack::Instance().Peek();
 }
 
 void UIAppCanvas::Update() {
@@ -59,5 +59,10 @@ void UIAppCanvas::Update() {
   if (!engine::Input::backPressed()) return;
   UIMenu* home = _home.get();
   UIQuitAppPopup* quit = _quitAppPanel.get();
-  if (home && quit && UIMenuStack::Instance().Peek() == home) UIMenuStack::Instance().Push(*quit);
+  UIMenuStack& stack = UIMenuStack::Instance();
+  if (home && quit && stack.Peek() == home && _topAtFrameStart.get() == home) stack.Push(*quit);
+}
+
+void UIAppCanvas::LateUpdate() {
+  if (_home) _topAtFrameStart = UIMenuStack::Instance().Peek();
 }

@@ -6,6 +6,7 @@
 class UIMenu;
 class UIQuitAppPopup;
 class UITextOverlayPanel;
+class UIMenuHudNotification;
 
 // The root of the game's user interface in the scene "Game": every menu lives under its object,
 // and popups made at run time from templates find it (the scene's one UIAppCanvas) to be placed
@@ -20,11 +21,12 @@ class UIAppCanvas final : public engine::Component {
   struct Fields {
     UIMenu* home = nullptr;
     UITextOverlayPanel* textOverlayPanel = nullptr;
-    engine::Component* notificationHud = nullptr;  // the UIMenuHudNotification
+    UIMenuHudNotification* notificationHud = nullptr;
     UIQuitAppPopup* quitAppPanel = nullptr;
   };
   UIAppCanvas() = default;
   explicit UIAppCanvas(const Fields& fields);
+  ~UIAppCanvas() override;
 
   // The object of the scene's application canvas, where popups made at run time go; null when
   // the scene has none.
@@ -32,12 +34,16 @@ class UIAppCanvas final : public engine::Component {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
 
   UIMenu* home() const { return _home.get(); }
 
  private:
   engine::Ref<UIMenu> _home;
   engine::Ref<UITextOverlayPanel> _textOverlayPanel;
-  engine::Ref<engine::Component> _notificationHud;
+  engine::Ref<UIMenuHudNotification> _notificationHud;
   engine::Ref<UIQuitAppPopup> _quitAppPanel;
+  // The menu on top as this frame began: the buttons that answer the back key may change the
+  // top before this canvas's turn comes, and a menu closed by the key must not count as home.
+  engine::Ref<UIMenu> _topAtFrameStart;
 };

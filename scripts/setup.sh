@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev zlib1g-dev libssl-dev nlohmann-json3-dev libicu-dev
   libcpp-httplib-dev fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth x11-utils
+  libsecret-1-dev gnome-keyring dbus-daemon
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include "screens/UIInputPopup.h"
 #include "screens/UIQuitAppPopup.h"
 #include "screens/UITextOverlayPanel.h"
+#include "screens/templates/HomeTemplates.h"
 #include "screens/templates/TemplateParts.h"
 
 namespace ScreenTemplates {
@@ -154,7 +155,10 @@ void BuildGameScene() {
   Object* canvasObject = Object::Create("Canvas");
   canvasObject->AddComponent<engine::Canvas>();
   engine::RectTransform::Of(*canvasObject);
-  canvasObject->AddComponent<UIAppCanvas>();
+  if (HomeTemplates::BuildsMenu())
+    HomeTemplates::BuildAppCanvas(*canvasObject);
+  else
+    canvasObject->AddComponent<UIAppCanvas>();
   engine::Image* effects = Fill(*Stretched(*canvasObject, "FullScreenEffects"), Color::white());
   effects->SetRaycastTarget(false);
   effects->SetEnabled(false);

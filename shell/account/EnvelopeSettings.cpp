@@ -103,3 +103,10 @@ std::shared_ptr<const EnvelopeSettings> EnvelopeSettings::Current() {
   }
   return state.checked->settings;
 }
+
+bool EnvelopeSettings::AllowLoopbackHttp() {
+  const Configuration& configuration = State().configuration;
+  if (!configuration) return false;
+  const auto allow = configuration(std::string(kKeyPrefix) + "allow_loopback_http");
+  return allow && *allow == "true";
+}

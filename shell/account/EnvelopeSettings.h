@@ -36,6 +36,9 @@ class EnvelopeSettings final {
   // The one shared set, read on first use. Null when a setting is missing or broken: each call
   // then logs "Failed to read envelope settings '<name>': <reason>".
   static std::shared_ptr<const EnvelopeSettings> Current();
+  // The test setting "allow_loopback_http" alone, for the plain requests (which need no keys):
+  // true only when it is set to "true".
+  static bool AllowLoopbackHttp();
 
   const std::string& REQUEST_AES_KEY() const { return requestAesKey_; }
   const std::string& REPLY_AES_IV() const { return replyAesIv_; }

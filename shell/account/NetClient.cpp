@@ -14,6 +14,7 @@
 #include "shell/account/ApiResp.h"
 #include "shell/account/EnvelopeSettings.h"
 #include "shell/account/MD5Helper.h"
+#include "shell/account/RequestAddress.h"
 
 namespace {
 
@@ -50,35 +51,6 @@ class DeferredCallbacks final : public engine::EngineService {
   int hook_ = 0;
   std::vector<Entry> queue_;
 };
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
-// Empty when the envelope may go to this address, else why not.
-std::string CheckAddress(std::string_view url, bool allowLoopbackHttp) {
-  if (StartsWithIgnoringCase(url, "https://")) return {};
-  static constexpr std::string_view kLoopback = "http://127.0.0.1";
-  if (allowLoopbackHttp && StartsWithIgnoringCase(url, kLoopback)) {
-    // The host must end right there: "http://127.0.0.1@elsewhere" or "…:80@elsewhere" is
-    // another host.
-    std::string_view rest = url.substr(kLoopback.size());
-    if (!rest.empty() && rest.front() == ':') {
-      size_t digits = 1;
-      while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
-      if (digits > 1) rest.remove_prefix(digits);
-    }
-    if (rest.empty() || rest.front() == '/' || rest.front() == '?') return {};
-  }
-  return allowLoopbackHttp ? "only https addresses, or http to 127.0.0.1, may carry the envelope"
-                           : "only https addresses may carry the envelope";
-}
 
 void Refuse(std::function<void(const std::string*)> done) {
   engine::Engine::Get().Service<DeferredCallbacks>().Add([done = std::move(done)] {
@@ -156,7 +128,8 @@ void NetClient::Send(const std::string& url, const nlohmann::ordered_json& param
   // Read per request, so that a broken setting is reported on every request it fails.
   std::shared_ptr<const EnvelopeSettings> settings = EnvelopeSettings::Current();
   if (!settings) return Refuse(std::move(done));
-  if (std::string problem = CheckAddress(url, settings->allowLoopbackHttp()); !problem.empty()) {
+  if (std::string problem = CheckRequestAddress(url, settings->allowLoopbackHttp());
+      !problem.empty()) {
     engine::Log::Warning("Failed to post '" + engine::Printable(url) + "': " + problem);
     return Refuse(std::move(done));
   }

@@ -1,9 +1,18 @@
 #include "shell/account/UserLoginObj.h"
 
+#include "engine/resources/Resources.h"
+#include "shell/account/LoginNetManager.h"
 #include "shell/account/WebPayManager.h"
+#include "shell/framework/LoadManager.h"
 #include "shell/framework/SPlayer.h"
 
-void UserLoginObj::Init() { StartFramework(); }
+void UserLoginObj::Init() {
+  StartFramework();
+  // The package file comes with the account dialogs; until it is there nothing asks for it.
+  if (engine::Resources::LoadText(LoadManager::UiPackageFolder() + "UserLogin")) {
+    LoadManager::AddUiPackage("UserLogin");
+  }
+}
 
 void UserLoginObj::Update() {
   if (!IsInstance()) return;
@@ -20,4 +29,7 @@ void UserLoginObj::StartFramework() {
   SPlayer::instance().CheckInit();
 }
 
-void UserLoginObj::QuiteLoginLastUser() { QuietLoginStarted.Raise(); }
+void UserLoginObj::QuiteLoginLastUser() {
+  QuietLoginStarted.Raise();
+  LoginNetManager::Instance().QuiteLoginLastUser();
+}

@@ -20,9 +20,8 @@ class UserLoginObj final : public SSingleton<UserLoginObj> {
  private:
   void Init() override;
   // Starts the shell framework's player loop (which also asks for 60 frames per second and a
-  // screen that never sleeps). The "UserLogin" UI package comes with the account work.
+  // screen that never sleeps).
   void StartFramework();
-  // The quiet re-login of the last user. The account work fills in the login request and the
-  // wallet load; here it only announces itself.
+  // Announces and runs the quiet re-login of the last user.
   void QuiteLoginLastUser();
 };

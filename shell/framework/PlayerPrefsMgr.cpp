@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
+#include "engine/platform/CredentialStore.h"
 #include "engine/storage/StoredSettings.h"
 #include "shell/framework/Util.h"
 
@@ -79,6 +80,8 @@ void PlayerPrefsMgr::DeleteAll() {
   DebugLine("zqx 清除全部数据");
   engine::Settings().DeleteAll();
   engine::Settings().Save();
+  // The stored password goes with the settings it belongs to.
+  engine::Credentials().Clear();
   engine::Application::Quit();
 }
 

@@ -29,7 +29,8 @@ class PlayerPrefsMgr final {
   // Forgets the key in every registry, deletes it and makes that durable at once.
   static void DeleteKey(std::string_view key);
   static void Save();
-  // Deletes every stored setting (the game's profile too), makes it durable and quits.
+  // Deletes every stored setting (the game's profile too) and every stored credential, makes it
+  // durable and quits.
   static void DeleteAll();
   // After the server confirmed the account's deletion: deletes every registered key followed
   // directly by em (the int keys, then the float, then the text keys), then DeleteAll().

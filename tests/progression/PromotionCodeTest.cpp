@@ -73,6 +73,8 @@ class PromotionCodeTest : public ProgressionFixture {
                                  nlohmann::json{{"PlayfabId", playerId}}.dump());
     Cloud::Instance().LoadCurrentUser();
     Player& player = StartPlayer();
+    // The shell's quiet re-login (no stored login: rubies to 0) runs first.
+    driver.Step();
     Listen(player);
     return player;
   }

@@ -11,12 +11,17 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
+#include "foundation/App.h"
 #include "foundation/utils/Extensions.h"
+#include "progression/Player.h"
 #include "screens/GameScenes.h"
 #include "screens/UIAppCanvas.h"
+#include "screens/UIShopPanel.h"
+#include "screens/UIShopPanelBoxChest.h"
 #include "screens/UIWeaponsPanel.h"
 #include "screens/UIWeaponsPanelBox.h"
 #include "screens/templates/PageTemplates.h"
+#include "screens/templates/ShopTemplates.h"
 #include "tests/support/WindowShot.h"
 
 namespace {
@@ -97,6 +102,39 @@ TEST_F(PagesScreenshot, TheWeaponsPageShowsLockedBoxesAndTheShortSlot) {
   const Color from = Extensions::ToColor("#de742d"), to = Extensions::ToColor("#f7c740");
   EXPECT_TRUE(Near(shot->At(gradientBottom), Lerp(from, to, 5.f / 220), 6));
   EXPECT_TRUE(Near(shot->At(gradientTop), Lerp(from, to, 215.f / 220), 6));
+}
+
+TEST_F(PagesScreenshot, TheShopShowsBothChestTilesWithTheirPictures) {
+  engine::Engine engine;
+  ASSERT_TRUE(Boot(engine, "pages_shop")) << shooter->error();
+  engine::Object* o =
+      engine::Resources::Instantiate(ShopTemplates::kShopPanel, &canvas->gameObject());
+  ASSERT_NE(o, nullptr);
+  auto* shop = o->GetComponent<UIShopPanel>();
+  shop->Init(App::Instance().Player()->ChestManager());
+  shop->Show();
+  shooter->Frames(40);
+  engine::UiEventSystem::Get().UpdateLayout();
+  struct Tile {
+    UIShopPanelBoxChest* tile;
+    const char* picture;
+    Vec2 at;
+  };
+  Tile tiles[] = {{shop->chestPremium1(), "UI/UI_shop_chest02", {}},
+                  {shop->chestPremium2(), "UI/UI_shop_chest03", {}}};
+  for (Tile& t : tiles) {
+    ASSERT_NE(t.tile, nullptr);
+    t.at = At(t.tile->productImage()->gameObject(), {0, 0});
+  }
+  const std::optional<engine::WindowShot> shot = shooter->Finish();
+  ASSERT_TRUE(shot) << shooter->error();
+  for (const Tile& t : tiles)
+    EXPECT_TRUE(Near(shot->At(t.at), engine::SpriteCatalogue::Describe(t.picture).color, 4))
+        << t.picture;
+  // Two different pictures: the check above cannot pass with one colour for both.
+  const Color a = engine::SpriteCatalogue::Describe("UI/UI_shop_chest02").color;
+  const Color b = engine::SpriteCatalogue::Describe("UI/UI_shop_chest03").color;
+  EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.1f);
 }
 
 }  // namespace

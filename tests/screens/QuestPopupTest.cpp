@@ -15,6 +15,8 @@
 #include "progression/MonsterMissionData.h"
 #include "progression/MonsterMissionManager.h"
 #include "progression/MonsterMissionProfiles.h"
+#include "progression/Player.h"
+#include "progression/PlayerLevelManager.h"
 #include "progression/PlayerLootManager.h"
 #include "progression/PlayerStatsManager.h"
 #include "screens/UIGameButton.h"
@@ -22,6 +24,8 @@
 #include "screens/UIQuestBox.h"
 #include "screens/UIQuestPopup.h"
 #include "screens/UIRewardsController.h"
+#include "screens/UIWorldPage.h"
+#include "screens/templates/MenuTemplates.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -239,6 +243,27 @@ TEST_F(QuestPopupTest, TheCloseButtonAndTheBackKeyHideThePopup) {
   driver.Step(20);
   EXPECT_EQ(UIMenuStack::Instance().Peek(), nullptr);
   EXPECT_FALSE(popup->gameObject().activeSelf());
+}
+
+TEST_F(QuestPopupTest, TheWorldPagesQuestBadgeFollowsTheClaimableQuests) {
+  Unlock(first);
+  CompleteQuest(first);
+  engine::Object* o = engine::Resources::Instantiate(MenuTemplates::kWorldPage, &canvasObject());
+  UIWorldPage& page =
+      o->GetComponent<UIWorldPage>()->Init(player().LevelManager().GetWorldData("w00"), [] {});
+  engine::Image* dot = o->Find("QuestButton/Badge/Dot")->GetComponent<engine::Image>();
+  EXPECT_TRUE(dot->enabled());
+  ASSERT_NE(page.QuestPopup(), nullptr);
+  // The button opens the page's own popup and hides the badge.
+  page.QuestButton()->onClick.Raise();
+  EXPECT_EQ(UIMenuStack::Instance().Peek(), page.QuestPopup());
+  EXPECT_FALSE(dot->enabled());
+  page.UpdateQuestBadge();
+  EXPECT_TRUE(dot->enabled());
+  // A claim refreshes it.
+  driver.Step(15);
+  page.QuestPopup()->Box(first)->OnClaimButtonClicked();
+  EXPECT_FALSE(dot->enabled());
 }
 
 }  // namespace

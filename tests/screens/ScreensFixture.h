@@ -19,6 +19,7 @@
 #include "screens/GameScenes.h"
 #include "screens/MenuEvents.h"
 #include "screens/UIAppCanvas.h"
+#include "screens/templates/HomeTemplates.h"
 #include "tests/support/UiTestDriver.h"
 
 // The game booted headless into the scene "Game" at a fixed 60 frames per second, its sounds on
@@ -30,6 +31,7 @@ class ScreensFixture : public ::testing::Test {
     audio = recording.get();
     engine::AudioSystem::Get().SetBackend(std::move(recording));
     RegisterGameScenes(engine);
+    HomeTemplates::SetBuildsMenu(withMenu);
     engine.LoadSceneNow("Boot");
     ASSERT_TRUE(driver.RunUntil([this] { return engine.activeSceneName() == "Game"; }, 10));
     canvas = engine::Object::FindObjectOfType<UIAppCanvas>();
@@ -50,6 +52,8 @@ class ScreensFixture : public ::testing::Test {
   }
   size_t Warnings() { return log->Count(engine::LogLevel::Warning); }
 
+  // The scene's menu (the home panel and all under it); off, a screen is tested on the bare canvas.
+  bool withMenu = false;
   engine::Engine engine;
   engine::HeadlessDriver driver{engine};
   engine::UiTestDriver ui{driver};

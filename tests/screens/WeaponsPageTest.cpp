@@ -286,3 +286,64 @@ TEST_F(PageTemplatesTest, EveryPageTemplateBuildsWithEveryField) {
 }
 
 }  // namespace
+
+namespace {
+
+class WeaponDetailsTest : public WeaponsPageTest {};
+
+TEST_F(WeaponDetailsTest, TheSlotOpensItsWeaponAndAnUpgradePaysThenLevelsUp) {
+  // The sword at level 1 with the two cards level 2 needs; its price is 1 x 20 + 0 = 20 coins.
+  player().WeaponManager().GetProfile("weapon01")->CardCollectedCount = 2;
+  SetCoins(20);
+  std::vector<std::string> notes;
+  player().LootManager().Events().LootUpdatedEvent.Add(
+      [&](const LootProfile& loot, int delta, CurrencyReason reason) {
+        notes.push_back(loot.LootId + " " + std::to_string(delta) + " " +
+                        std::to_string(static_cast<int>(reason)));
+      });
+  player().WeaponManager().Events().LevelUpEvent.Add(
+      [&](const std::string& id) { notes.push_back("levelUp " + id); });
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(TapObject(page->slot(0)->gameObject()));
+  Settle();
+  UIWeaponsDetailsPopup* popup = page->detailsPopup();
+  ASSERT_EQ(stack().Peek(), popup);
+  engine::Object& p = popup->gameObject();
+  auto text = [&](const char* path) { return p.Find(path)->GetComponent<engine::Label>()->text(); };
+  EXPECT_EQ(text("MainContainer/UpgradeButton/Price"), "20<sprite=3>");
+  EXPECT_EQ(text("MainContainer/EquipButton/Label"), "EQUIP");
+  EXPECT_EQ(p.Find("MainContainer/DamageBonus")->GetComponent<engine::Label>()->color(),
+            Extensions::ToColor("#FF4364FF"));
+  auto* upgrade = p.Find("MainContainer/UpgradeButton")->GetComponent<UIGameButton>();
+  EXPECT_TRUE(upgrade->interactable());
+  engine::Object& damage = *p.Find("MainContainer/Damage");
+  engine::Object& hp = *p.Find("MainContainer/HP");
+  auto* damageArrow = p.Find("MainContainer/DamageArrow")->GetComponent<engine::Image>();
+
+  upgrade->onClick.Raise();
+  EXPECT_EQ(notes, (std::vector<std::string>{"lootCoin -20 3", "levelUp weapon01"}));
+  EXPECT_EQ(text("MainContainer/Level"), "Lv. 2");
+  EXPECT_EQ(page->slot(0)->levelLabel()->text(), "Lv. 2");
+  // The damage text and arrow start 0.25 s after the HP ones.
+  driver.Step(10);
+  EXPECT_NE(hp.localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(damage.localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(damageArrow->color().a, 1.0f);
+  driver.Step(10);
+  EXPECT_NE(damage.localScale().x, 1.0f);
+  EXPECT_LT(damageArrow->color().a, 1.0f);
+  driver.Step(60);
+  EXPECT_FLOAT_EQ(damage.localScale().x, 1.0f);
+  EXPECT_EQ(popup->levelUpTween(), nullptr);
+  // Nothing left to pay with: the arrows stay faded and the bonus greys.
+  EXPECT_EQ(damageArrow->color().a, 0);
+  EXPECT_EQ(p.Find("MainContainer/DamageBonus")->GetComponent<engine::Label>()->color(),
+            Extensions::ToColor("#C6AA94FF"));
+  // The slot's details run no equip action: EQUIP only closes.
+  ASSERT_TRUE(TapObject(*p.Find("MainContainer/EquipButton")));
+  Settle();
+  EXPECT_EQ(stack().Peek(), page);
+  EXPECT_EQ(page->weaponRoot()->gameObject().childCount(), 0u);
+}
+
+}  // namespace

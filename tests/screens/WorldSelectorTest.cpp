@@ -291,4 +291,39 @@ TEST_F(WorldSelectorTest, ASelectedHeroIsRebuiltAndNewWeaponsAreWorn) {
   EXPECT_EQ(s.hero()->GetWeapons(), one);
 }
 
+TEST_F(WorldSelectorTest, AnUnlockWithNoWorldLockedAtStartMovesNoEarlierPage) {
+  levels().UnlockWorld(World("w01"));
+  levels().UnlockWorld(World("w02"));
+  UIWorldSelector& s = Make();
+  for (const char* id : {"w00", "w01", "w02"})
+    EXPECT_FALSE(Page(id).NextButton()->gameObject().activeSelf()) << id;
+  levels().Events().OnWorldUnlocked("w02");
+  EXPECT_TRUE(Page("w02").QuestButton()->gameObject().activeSelf());
+  EXPECT_FALSE(Page("w02").NextWorldPopup()->gameObject().activeSelf());
+  EXPECT_EQ(s.WorldId(), "w00");
+}
+
+TEST_F(WorldSelectorTest, TheBadgesShowAReadyNextWorldAndAClaimableQuest) {
+  for (const auto& mission : World("w01").UnlockMissions()) Complete(*mission);
+  Make();
+  auto dot = [this](const char* world, const char* button) {
+    return Page(world)
+        .gameObject()
+        .Find(std::string(button) + "/Badge/Dot")
+        ->GetComponent<engine::Image>()
+        ->enabled();
+  };
+  EXPECT_TRUE(dot("w00", "NextWorldButton"));
+  EXPECT_EQ(Page("w00")
+                .gameObject()
+                .Find("NextWorldButton/Completion")
+                ->GetComponent<engine::Label>()
+                ->text(),
+            "100%");
+  EXPECT_FALSE(dot("w00", "QuestButton"));
+  // Pressing the button hides its badge.
+  Page("w00").NextButton()->onClick.Raise();
+  EXPECT_FALSE(dot("w00", "NextWorldButton"));
+}
+
 }  // namespace

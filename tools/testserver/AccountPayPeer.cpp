@@ -1,5 +1,6 @@
 #include "tools/testserver/AccountPayPeer.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -22,7 +23,9 @@ struct AccountPayPeer::State {
   mutable std::mutex mutex;
   std::vector<Account> accounts;
   uint64_t nextAccountId = 0;
-  std::map<std::string, Json> clientData;  // by user id
+  std::map<std::string, Json> clientData;    // by user id
+  std::map<std::string, std::string> codes;  // security codes by e-mail
+  uint64_t nextCode = 1;
   std::vector<Order> orders;
   int64_t clock = 0;
   struct ArmedFault {
@@ -40,10 +43,23 @@ struct AccountPayPeer::State {
     accounts.clear();
     nextAccountId = std::stoull(std::string(kFirstAccountId));
     clientData.clear();
+    codes.clear();
+    nextCode = 1;
     orders.clear();
     clock = 0;
     faults.clear();
     log.clear();
+  }
+
+  std::string AddAccountLocked(Account account) {
+    if (account.id.empty()) {
+      // Skip ids a test gave by hand.
+      do {
+        account.id = std::to_string(nextAccountId++);
+      } while (IsLiveLocked(account.id));
+    }
+    accounts.push_back(account);
+    return account.id;
   }
 
   bool IsLiveLocked(const std::string& userId) const {
@@ -165,6 +181,42 @@ bool HasProductId(const Json& params) {
          id->get<int64_t>() == AccountPayPeer::kProductId;
 }
 
+// Reads a plain request: a JSON body whose "requestData" is an object.
+std::optional<Json> OpenPlain(const httplib::Request& req, std::string& why) {
+  if (req.get_header_value("Content-Type") != "application/json") {
+    why = "the body is not JSON";
+    return std::nullopt;
+  }
+  const Json body = Json::parse(req.body, nullptr, false);
+  if (!body.is_object() || !body.contains("requestData") || !body.at("requestData").is_object()) {
+    why = "the body has no requestData object";
+    return std::nullopt;
+  }
+  return body.at("requestData");
+}
+
+std::string TextOf(const Json& params, const char* name) {
+  const auto it = params.find(name);
+  return it != params.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A user id sent as a number, as the reward calls send it, in its decimal text.
+std::string NumberTextOf(const Json& params, const char* name) {
+  const auto it = params.find(name);
+  return it != params.end() && it->is_number_integer() ? std::to_string(it->get<int64_t>())
+                                                       : std::string();
+}
+
+Json OrderJson(const AccountPayPeer::Order& o) {
+  return {{"amount", o.amount},
+          {"itemType", o.itemType},
+          {"itemCount", o.itemCount},
+          {"orderId", o.orderId},
+          {"createTime", std::to_string(o.createTime)},
+          {"customize", "diamonds"},
+          {"iconUrl", "https://pay.example.com/icon.png"}};
+}
+
 std::string UserIdOf(const Json& params) {
   const auto id = params.find("userId");
   return id != params.end() && id->is_string() ? id->get<std::string>() : std::string();
@@ -174,12 +226,16 @@ std::string UserIdOf(const Json& params) {
 
 AccountPayPeer::AccountPayPeer(Keys keys)
     : state_(std::make_unique<State>(std::move(keys), MakeKey())) {
-  // One route for every encrypted path: log, fault, check, answer, shape.
-  auto encrypted = [this](std::string path, std::function<Reply(State&, const Json&)> answer) {
-    server_.Post(path, [this, path, answer](const httplib::Request& req, httplib::Response& res) {
+  // One route for every path: log, fault, check, answer, shape. Encrypted paths open the
+  // envelope and answer in AES text; plain ones read "requestData" and answer as `plainForm`.
+  auto route = [this](std::string path, bool isEncrypted, DataForm plainForm,
+                      std::function<Reply(State&, const Json&)> answer) {
+    server_.Post(path, [this, path, isEncrypted, plainForm, answer](const httplib::Request& req,
+                                                                    httplib::Response& res) {
       State& s = *state_;
       std::string why;
-      const std::optional<Json> params = OpenEnvelope(s.keys, s.rsa, req, why);
+      const std::optional<Json> params =
+          isEncrypted ? OpenEnvelope(s.keys, s.rsa, req, why) : OpenPlain(req, why);
       std::optional<Fault> fault;
       {
         std::lock_guard lock(s.mutex);
@@ -199,7 +255,8 @@ AccountPayPeer::AccountPayPeer(Keys keys)
       }
       Reply reply;
       if (!params) {
-        reply = Failure(401, "invalid envelope", why);
+        reply =
+            isEncrypted ? Failure(401, "invalid envelope", why) : Failure(400, "bad request", why);
       } else if (fault && fault->code) {
         reply = Failure(*fault->code, fault->message, fault->description);
       } else if (!HasProductId(*params)) {
@@ -213,8 +270,9 @@ AccountPayPeer::AccountPayPeer(Keys keys)
         std::lock_guard lock(s.mutex);
         clock = s.clock;
       }
+      const DataForm pathForm = isEncrypted ? DataForm::AesText : plainForm;
       const DataForm form =
-          fault && fault->dataForm != DataForm::AsPath ? fault->dataForm : DataForm::AesText;
+          fault && fault->dataForm != DataForm::AsPath ? fault->dataForm : pathForm;
       Json data;  // null when the reply carries none
       if (fault && fault->badData) {
         data = "%%not Base64 AES%%";
@@ -259,6 +317,105 @@ AccountPayPeer::AccountPayPeer(Keys keys)
     });
   };
 
+  auto encrypted = [route](std::string path, std::function<Reply(State&, const Json&)> answer) {
+    route(std::move(path), true, DataForm::AesText, std::move(answer));
+  };
+  auto plain = [route](std::string path, DataForm form,
+                       std::function<Reply(State&, const Json&)> answer) {
+    route(std::move(path), false, form, std::move(answer));
+  };
+  plain(std::string(kRegisterPath), DataForm::Object, [](State& s, const Json& params) {
+    const std::string email = TextOf(params, "email");
+    for (const Account& a : s.accounts) {
+      if (!email.empty() && a.email == email) return Failure(1002002, "Email already registered");
+    }
+    s.AddAccountLocked({{}, email, TextOf(params, "phone"), TextOf(params, "password")});
+    Reply reply;
+    reply.data = Json::object();
+    return reply;
+  });
+  plain(std::string(kLoginPath), DataForm::Object, [](State& s, const Json& params) {
+    const std::string email = TextOf(params, "email");
+    const std::string phone = TextOf(params, "phone");
+    const std::string password = TextOf(params, "password");
+    for (const Account& a : s.accounts) {
+      const bool same = !email.empty() ? a.email == email : !phone.empty() && a.phone == phone;
+      if (same && a.password == password) {
+        Reply reply;
+        reply.data = {{"id", a.id}, {"liveUserId", "live-" + a.id}};
+        return reply;
+      }
+    }
+    return Failure(1002001, "Incorrect email or password");
+  });
+  plain(std::string(kFindPasswordPath), DataForm::Object, [](State& s, const Json& params) {
+    const std::string email = TextOf(params, "email");
+    for (const Account& a : s.accounts) {
+      if (!email.empty() && a.email == email) {
+        s.codes[email] = std::to_string(1000 + (s.nextCode++ * 7919) % 9000);
+        Reply reply;
+        reply.data = Json::object();
+        return reply;
+      }
+    }
+    return Failure(1002004, "Account not found");
+  });
+  plain(std::string(kResetPasswordPath), DataForm::Object, [](State& s, const Json& params) {
+    const std::string email = TextOf(params, "email");
+    const auto code = s.codes.find(email);
+    if (code == s.codes.end() || code->second != TextOf(params, "captcha")) {
+      return Failure(1002201, "Wrong security code");
+    }
+    for (Account& a : s.accounts) {
+      if (a.email == email) a.password = TextOf(params, "newPassword");
+    }
+    s.codes.erase(code);
+    Reply reply;
+    reply.data = Json::object();
+    return reply;
+  });
+  plain(std::string(kDeletePath), DataForm::Boolean, [](State& s, const Json& params) {
+    const std::string userId = TextOf(params, "user_id");
+    const auto gone = std::erase_if(s.accounts, [&](const Account& a) { return a.id == userId; });
+    if (gone == 0) return Failure(1002004, "Account not found");
+    s.clientData.erase(userId);
+    Reply reply;
+    reply.data = true;
+    return reply;
+  });
+  plain(std::string(kRewardListPath), DataForm::AesText, [](State& s, const Json& params) {
+    const std::string userId = NumberTextOf(params, "userId");
+    Json rewards = Json::array();
+    for (const Order& o : s.orders) {
+      if (o.userId == userId && !o.claimed) rewards.push_back(OrderJson(o));
+    }
+    Reply reply;
+    reply.data = {{"rewards", rewards}};
+    return reply;
+  });
+  plain(std::string(kClaimPath), DataForm::AesText, [](State& s, const Json& params) {
+    const std::string userId = NumberTextOf(params, "userId");
+    std::vector<std::string> ids;
+    if (const auto it = params.find("rewardOrderIds"); it != params.end() && it->is_array()) {
+      for (const Json& id : *it) {
+        if (id.is_string()) ids.push_back(id.get<std::string>());
+      }
+    }
+    // Atomic under the state's mutex: an order is handed out by one claim only.
+    Json claimed = Json::array();
+    double total = 0;
+    for (Order& o : s.orders) {
+      if (o.userId != userId || o.claimed) continue;
+      if (std::find(ids.begin(), ids.end(), o.orderId) == ids.end()) continue;
+      o.claimed = true;
+      claimed.push_back(OrderJson(o));
+      total += o.amount;
+    }
+    Reply reply;
+    reply.data = {{"claim_rewards", claimed}, {"rewardTotal", total}};
+    return reply;
+  });
+
   encrypted(std::string(kLoadPath), [](State& s, const Json& params) {
     const std::string userId = UserIdOf(params);
     if (!s.IsLiveLocked(userId)) return Failure(404, "user not found");
@@ -292,14 +449,7 @@ void AccountPayPeer::Reset() {
 
 std::string AccountPayPeer::AddAccount(Account account) {
   std::lock_guard lock(state_->mutex);
-  if (account.id.empty()) {
-    // Skip ids a test gave by hand.
-    do {
-      account.id = std::to_string(state_->nextAccountId++);
-    } while (state_->IsLiveLocked(account.id));
-  }
-  state_->accounts.push_back(account);
-  return account.id;
+  return state_->AddAccountLocked(std::move(account));
 }
 
 std::vector<AccountPayPeer::Account> AccountPayPeer::accounts() const {
@@ -333,6 +483,13 @@ void AccountPayPeer::AddOrder(Order order) {
 std::vector<AccountPayPeer::Order> AccountPayPeer::orders() const {
   std::lock_guard lock(state_->mutex);
   return state_->orders;
+}
+
+std::optional<std::string> AccountPayPeer::securityCode(const std::string& email) const {
+  std::lock_guard lock(state_->mutex);
+  const auto it = state_->codes.find(email);
+  if (it == state_->codes.end()) return std::nullopt;
+  return it->second;
 }
 
 void AccountPayPeer::SetClock(int64_t unixMs) {

@@ -21,8 +21,15 @@ namespace testserver {
 // anything is off; their reply `data` is AES under the reply IV. A product id other than 21037
 // gets code 400.
 //
-// Paths here: the wallet's load and upload. All state (accounts, wallets, orders, the clock, the
-// log, the faults) sits under one mutex, so tests may read and change it while requests run.
+// Encrypted paths: the wallet's load and upload. Plain paths (a JSON body whose "requestData"
+// holds the record; a body without one gets code 400): register (a taken e-mail: 1002002
+// "Email already registered"), login (by e-mail, else phone; data {"id","liveUserId"}; else
+// 1002001 "Incorrect email or password"), the security code (read by tests with securityCode)
+// and the password reset (1002201 "Wrong security code"), deletion (the live `user_id`, data
+// true; else 1002004 "Account not found"), the reward list (the user's paid, unclaimed orders, in
+// AES text) and the claim (atomic: each order is handed out once; a repeat lists none). All state
+// (accounts, wallets, orders, the clock, the log, the faults) sits under one mutex, so tests may
+// read and change it while requests run.
 class AccountPayPeer final {
  public:
   // The envelope's shared values as the test chooses them; the RSA pair is the peer's own.
@@ -75,6 +82,13 @@ class AccountPayPeer final {
   static constexpr std::string_view kFirstAccountId = "100001";
   static constexpr std::string_view kLoadPath = "/hpay/sys/sync/data/load";
   static constexpr std::string_view kUploadPath = "/hpay/sys/sync/data/upload";
+  static constexpr std::string_view kRegisterPath = "/hpay/sys/register";
+  static constexpr std::string_view kLoginPath = "/hpay/sys/login";
+  static constexpr std::string_view kFindPasswordPath = "/hpay/sys/password/find";
+  static constexpr std::string_view kResetPasswordPath = "/hpay/sys/password/reset";
+  static constexpr std::string_view kDeletePath = "/hpay/sys/del";
+  static constexpr std::string_view kRewardListPath = "/hpay/reward/list";
+  static constexpr std::string_view kClaimPath = "/hpay/reward/claim";
 
   // Makes the peer's RSA-512 pair (the size the server uses) and its routes; throws
   // std::runtime_error when no key can be made.
@@ -101,6 +115,8 @@ class AccountPayPeer final {
   // The gem of the stored client data; none without one.
   std::optional<int64_t> wallet(const std::string& userId) const;
   void AddOrder(Order order);
+  // The last security code sent to the e-mail; none before one.
+  std::optional<std::string> securityCode(const std::string& email) const;
   std::vector<Order> orders() const;
   // The server time written into replies ("timestamp").
   void SetClock(int64_t unixMs);
