@@ -8,5 +8,13 @@ void RegisterAccountShell(engine::Engine& engine) {
   engine.Service<engine::Composition>().Register("UserLoginObj", [] {
     AccountDialogOpeners::Install();
     engine::Object::Create("UserLoginObj")->AddComponent<UserLoginObj>();
-  });
-}
+#include "shell/account/PurchaseController.h"
+
+    void RegisterAccountShell(engine::Engine & engine) {
+      engine.Service<engine::Composition>().Register("UserLoginObj", [] {
+        engine::Object::Create("UserLoginObj")->AddComponent<UserLoginObj>();
+      });
+      engine.Service<engine::Composition>().Register("PurchaseController", [] {
+        engine::Object::Create("PurchaseController")->AddComponent<PurchaseController>();
+      });
+    }
