@@ -123,8 +123,10 @@ void BM_QuietFrame(benchmark::State& state) {
     HoldRotation(battle);
     battle.driver.Step();
   }
-  state.counters["share_of_16_7ms"] = benchmark::Counter(
-      state.iterations() / kFrameBudget, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per frame over the 16.7 ms of a frame at 60 per second (CPU time).
+  state.counters["share_of_16_7ms"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_QuietFrame)->Unit(benchmark::kMicrosecond);
 
@@ -147,8 +149,10 @@ void BM_BusiestFrame(benchmark::State& state) {
     if (frame++ % 15 == 0) drops.DropLoot(nullptr, "lootCoin", 5, 5, {1, 2, 0}, [] {}, {});
     battle.driver.Step();
   }
-  state.counters["share_of_16_7ms"] = benchmark::Counter(
-      state.iterations() / kFrameBudget, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per frame over the 16.7 ms of a frame at 60 per second (CPU time).
+  state.counters["share_of_16_7ms"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["monsters"] = static_cast<double>(controller.GetAliveMonsterCount());
 }
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond);
@@ -172,7 +176,10 @@ void BM_WholeBattle(benchmark::State& state) {
     battle.reset();
     state.ResumeTiming();
   }
-  state.counters["times_real_time"] = simulated / wall;
+  // Game time simulated over the time it took: CPU time (the benchmark's own) and wall time.
+  state.counters["times_real_time_cpu"] =
+      benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["times_real_time_wall"] = simulated / wall;
   state.counters["game_seconds"] = simulated / static_cast<double>(state.iterations());
   state.counters["battles_ended"] = rounds;
 }

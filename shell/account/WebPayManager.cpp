@@ -278,7 +278,20 @@ void WebPayManager::Credit(const PayNetReward& reward) {
     return;
   }
   _creditedOrders.insert(reward.orderId);
+  if (!_walletLoaded) {
+    // Claimed on the server already: held until the wallet's total is in, then added to it.
+    _pendingCredits.push_back(reward.itemCount);
+    LoadWalletForChange();
+    return;
+  }
   ChangeGemsRequested.Raise(reward.itemCount);
+}
+
+void WebPayManager::FlushPendingCredits() {
+  if (!_walletLoaded) return;
+  const std::vector<int> credits = std::move(_pendingCredits);
+  _pendingCredits.clear();
+  for (int count : credits) ChangeGemsRequested.Raise(count);
 }
 
 void WebPayManager::ShowReward(const PayNetReward& reward) {
@@ -289,6 +302,11 @@ void WebPayManager::ShowReward(const PayNetReward& reward) {
 }
 
 void WebPayManager::OnLoginChanged() {
+  if (!_pendingCredits.empty()) {
+    engine::Log::Warning("Dropped " + std::to_string(_pendingCredits.size()) +
+                         " claimed rewards of the previous login: its wallet never loaded");
+    _pendingCredits.clear();
+  }
   ++_loginGeneration;
   _walletLoaded = false;
   _walletLoadInFlight = false;
@@ -310,11 +328,13 @@ void WebPayManager::LoadWallet(std::function<void(bool, const LoadGameData&)> do
       [generation, done = std::move(done)](bool success, const LoadGameData& record) {
         WebPayManager* self = WebPayManager::instance();
         if (self == nullptr) return;
-        if (success && generation == self->_loginGeneration &&
-            LoginNetManager::Instance().isLogin()) {
+        const bool current = generation == self->_loginGeneration;
+        if (success && current && LoginNetManager::Instance().isLogin()) {
           self->_walletLoaded = true;
         }
         done(success, record);
+        // After the caller has set the total: what was claimed meanwhile goes on top.
+        if (current) self->FlushPendingCredits();
       });
 }
 

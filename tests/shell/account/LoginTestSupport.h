@@ -65,15 +65,6 @@ class AccountBridge final : public sdk::bridge::BuiltInBridge {
   }
 };
 
-// A package file of tests/fixtures/shell/.
-inline std::optional<std::string> FixturePackage(const std::string& name) {
-  std::ifstream in(std::string(RB_FIXTURES_DIR) + "/shell/" + name + ".json");
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The game's side of the rubies as the shell sees it: the server's total is set without a push,
 // a top-up is added and the new total pushed back, as the player's loot does.
 struct FakeLoot {
