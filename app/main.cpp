@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/CredentialStore.h"
 #include "engine/storage/SqliteSettings.h"
 #include "engine/storage/StoredSettings.h"
 #include "foundation/ConfigLoaderSettings.h"
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
   engine::Application::SetPersistentDataPath(
       engine::SqliteSettings::DefaultFolder(kAppName).string());
   engine::SetSettings(std::make_unique<engine::SqliteSettings>(kAppName));
+  // The shell's last password: the desktop's secret service, else a private file beside the
+  // settings.
+  engine::SetCredentials(
+      engine::CreatePlatformCredentialStore(engine::Application::persistentDataPath(), kAppName));
   // The deployer's configuration (where the tables are downloaded from) is no player setting: a
   // reset of the saved game must not take it away.
   ConfigLoaderSettings::Install(

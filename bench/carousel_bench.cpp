@@ -20,6 +20,7 @@
 #include "screens/GameScenes.h"
 #include "screens/UIAppCanvas.h"
 #include "screens/UIWorldSelector.h"
+#include "screens/templates/HomeTemplates.h"
 #include "screens/templates/MenuTemplates.h"
 
 namespace {
@@ -95,20 +96,21 @@ void BM_SdlSoftwareFrame300Sprites100Labels(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlSoftwareFrame300Sprites100Labels)->Unit(benchmark::kMillisecond);
 
-void BM_SdlSoftwareFrameWorldCarouselSwiping(benchmark::State& state) {
-  engine::Log::SetStderrLevel(engine::LogLevel::Warning);
-  engine::Engine engine;
-  RegisterGameScenes(engine);
-  engine::SdlApp app(engine, Offscreen());
+// The game booted into "Game" with the carousel built, its three pages and the hero; null (with
+// the reason on state) when not.
+engine::PageView* OpenCarousel(benchmark::State& state, engine::Engine& engine,
+                               engine::SdlApp& app) {
   if (!app.Open()) {
     state.SkipWithError("no video driver: the SDL offscreen driver did not open");
-    return;
+    return nullptr;
   }
+  // The bare game canvas: the carousel alone, without the home panel around it.
+  HomeTemplates::SetBuildsMenu(false);
   engine.LoadSceneNow("Boot");
   for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
   if (engine.activeSceneName() != "Game") {
     state.SkipWithError("the start-up did not reach the scene \"Game\"");
-    return;
+    return nullptr;
   }
   engine::Object& canvas = engine::Object::FindObjectOfType<UIAppCanvas>()->gameObject();
   engine::Object* o = engine::Resources::Instantiate(MenuTemplates::kWorldSelector, &canvas);
@@ -117,13 +119,22 @@ void BM_SdlSoftwareFrameWorldCarouselSwiping(benchmark::State& state) {
   engine::PageView* view = selector->selector();
   if (!view || view->pageCount() != 3 || !selector->hero()) {
     state.SkipWithError("the carousel did not build its three pages and the hero");
-    return;
+    return nullptr;
   }
   Unpaced(engine);
-  // Back and forth over the three pages: every measured frame moves the content.
-  view->SetSnapDuration(0.25f);
-  int step = 1;
   app.Frame();
+  return view;
+}
+
+void BM_SdlSoftwareFrameWorldCarouselSwiping(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  engine::Engine engine;
+  RegisterGameScenes(engine);
+  engine::SdlApp app(engine, Offscreen());
+  engine::PageView* view = OpenCarousel(state, engine, app);
+  if (!view) return;
+  // Back and forth over the three pages: every measured frame moves the content.
+  int step = 1;
   for (auto _ : state) {
     if (!view->isMoving()) {
       if (view->currentPage() + step < 0 || view->currentPage() + step > 2) step = -step;
@@ -134,5 +145,17 @@ void BM_SdlSoftwareFrameWorldCarouselSwiping(benchmark::State& state) {
   Count(state);
 }
 BENCHMARK(BM_SdlSoftwareFrameWorldCarouselSwiping)->Unit(benchmark::kMillisecond);
+
+// The same carousel standing on its first page, for the share of the swipe's cost.
+void BM_SdlSoftwareFrameWorldCarouselStanding(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  engine::Engine engine;
+  RegisterGameScenes(engine);
+  engine::SdlApp app(engine, Offscreen());
+  if (!OpenCarousel(state, engine, app)) return;
+  for (auto _ : state) MeasuredFrame(app);
+  Count(state);
+}
+BENCHMARK(BM_SdlSoftwareFrameWorldCarouselStanding)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -115,7 +115,7 @@ endfunction()
 
 # One line per folder: the folder, then every folder it may use. A module still without a
 # CMakeLists.txt may use only itself; a test folder, the benchmarks and the test runner may also use
-# tests/support.
+# tests/support, and a test folder the test folders of the modules it may use.
 function(rb_write_include_map file)
   _rb_all_folders("${CMAKE_SOURCE_DIR}" folders)
   list(APPEND folders ${RB_MODULES})
@@ -144,6 +144,16 @@ function(rb_write_include_map file)
     endif()
     if(folder STREQUAL "bench")
       list(APPEND allowed "app")
+    endif()
+    # A test folder may use the test helpers of the modules it may use (tests/<module>).
+    if(folder MATCHES "^tests/")
+      set(helpers "")
+      foreach(a IN LISTS allowed)
+        if(NOT a MATCHES "^tests/" AND IS_DIRECTORY "${CMAKE_SOURCE_DIR}/tests/${a}")
+          list(APPEND helpers "tests/${a}")
+        endif()
+      endforeach()
+      list(APPEND allowed ${helpers})
     endif()
     list(REMOVE_DUPLICATES allowed)
     list(REMOVE_ITEM allowed "${folder}")

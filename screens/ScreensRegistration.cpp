@@ -6,8 +6,11 @@
 #include "screens/CommonFXManager.h"
 #include "screens/GameMusicManager.h"
 #include "screens/MenuEvents.h"
+#include "screens/ScreensBattleEffects.h"
+#include "screens/ScreensBattleFloatingTexts.h"
 #include "screens/ScreensBattleScreens.h"
 #include "screens/ScreensBattleSeam.h"
+#include "screens/UIMenuSettingsPanel.h"
 #include "screens/templates/BattlePanelTemplates.h"
 #include "screens/templates/BattleTemplates.h"
 #include "screens/templates/HomeTemplates.h"
@@ -16,6 +19,7 @@
 #include "screens/templates/RewardTemplates.h"
 #include "screens/templates/ScreenTemplates.h"
 #include "screens/templates/ShopTemplates.h"
+#include "shell/account/AccountDialog.h"
 
 void RegisterScreens(engine::Engine& engine) {
   ScreenTemplates::RegisterScreenContent();
@@ -27,6 +31,7 @@ void RegisterScreens(engine::Engine& engine) {
   HomeTemplates::Register();
   BattlePanelTemplates::Register();
   InstallBattleScreensSeam();
+  UIMenuSettingsPanel::SetAccountPanelOpener([] { AccountDialog::OpenDialog(); });
 
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("MenuEvents", [] {
@@ -53,6 +58,8 @@ void RegisterScreens(engine::Engine& engine) {
   engine.RegisterScene("Game", [] {
     Universe::Create();
     BattleScreens::Set(std::make_unique<ScreensBattleScreens>());
+    BattleEffects::Set(std::make_unique<ScreensBattleEffects>());
+    BattleFloatingTexts::Set(std::make_unique<ScreensBattleFloatingTexts>());
     ScreenTemplates::BuildGameScene();
     // With its menu the scene holds the battle's panels already (the home panel hands over to
     // them); the bare canvas gets them here.

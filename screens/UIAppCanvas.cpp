@@ -46,6 +46,7 @@ void UIAppCanvas::Awake() {
   if (UIMenuHudNotification* banner = _notificationHud.get())
     if (Player* player = app.Player()) banner->Init(player->MonsterMissions());
   if (UIMenu* home = _home.get()) UIMenuStack::Instance().Push(*home);
+  _topAtFrameStart = UIMenuStack::Instance().Peek();
 }
 
 void UIAppCanvas::Update() {
@@ -58,5 +59,10 @@ void UIAppCanvas::Update() {
   if (!engine::Input::backPressed()) return;
   UIMenu* home = _home.get();
   UIQuitAppPopup* quit = _quitAppPanel.get();
-  if (home && quit && UIMenuStack::Instance().Peek() == home) UIMenuStack::Instance().Push(*quit);
+  UIMenuStack& stack = UIMenuStack::Instance();
+  if (home && quit && stack.Peek() == home && _topAtFrameStart.get() == home) stack.Push(*quit);
+}
+
+void UIAppCanvas::LateUpdate() {
+  if (_home) _topAtFrameStart = UIMenuStack::Instance().Peek();
 }

@@ -34,6 +34,7 @@ class UIAppCanvas final : public engine::Component {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
 
   UIMenu* home() const { return _home.get(); }
 
@@ -42,4 +43,7 @@ class UIAppCanvas final : public engine::Component {
   engine::Ref<UITextOverlayPanel> _textOverlayPanel;
   engine::Ref<UIMenuHudNotification> _notificationHud;
   engine::Ref<UIQuitAppPopup> _quitAppPanel;
+  // The menu on top as this frame began: the buttons that answer the back key may change the
+  // top before this canvas's turn comes, and a menu closed by the key must not count as home.
+  engine::Ref<UIMenu> _topAtFrameStart;
 };

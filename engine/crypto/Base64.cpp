@@ -11,14 +11,22 @@ namespace {
 constexpr size_t kEncodeSlice = 3 * (size_t{1} << 20);
 constexpr size_t kDecodeSlice = 4 * (size_t{1} << 20);
 
-int AlphabetIndex(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
+// The alphabet's index of each byte, -1 outside it: one lookup per character keeps the check
+// of a long reply cheap next to the decoding itself.
+struct AlphabetTable {
+  signed char index[256];
+  constexpr AlphabetTable() : index() {
+    for (int c = 0; c < 256; ++c) index[c] = -1;
+    for (int c = 'A'; c <= 'Z'; ++c) index[c] = static_cast<signed char>(c - 'A');
+    for (int c = 'a'; c <= 'z'; ++c) index[c] = static_cast<signed char>(c - 'a' + 26);
+    for (int c = '0'; c <= '9'; ++c) index[c] = static_cast<signed char>(c - '0' + 52);
+    index[static_cast<int>('+')] = 62;
+    index[static_cast<int>('/')] = 63;
+  }
+};
+constexpr AlphabetTable kAlphabet;
+
+int AlphabetIndex(char c) { return kAlphabet.index[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -41,7 +49,11 @@ CryptoResult<std::string> Base64::Decode(std::string_view text) {
   if (text.size() % 4 != 0) return Result::Failure("the length is not a multiple of 4");
   size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  for (size_t i = 0; i < text.size() - padding; ++i) {
+  const size_t body = text.size() - padding;
+  // Branch-free over the whole text first; the offset is looked for only when one is bad.
+  int bad = 0;
+  for (size_t i = 0; i < body; ++i) bad |= AlphabetIndex(text[i]);
+  for (size_t i = 0; bad < 0 && i < body; ++i) {
     if (AlphabetIndex(text[i]) < 0) {
       return Result::Failure("a character outside the Base64 alphabet at offset " +
                              std::to_string(i));

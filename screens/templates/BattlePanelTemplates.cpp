@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "screens/BattleHudParts.h"
 #include "screens/DebugHUD.h"
 #include "screens/UIAppCanvas.h"
 #include "screens/UIEndGamePanel.h"
@@ -222,6 +223,7 @@ void BuildBattlePanel(Object& root) {
                                           "_waveCountText");
   hf.introPanel = intro.AddComponent<UIGameIntroPanel>(inf);
   UIGameHUD* gameHud = hud.AddComponent<UIGameHUD>(hf);
+  BattleHudParts::AttachTo(hud, *gameHud);
   hf.introPanel->SetGameTopHud(gameHud);
 }
 

@@ -134,7 +134,7 @@ UIGameWeapon* BuildWeaponWidget(Object& parent, const std::string& name, Vec2 po
       Button(root, "RepairButton", {190, 70}, {0, -30}, "", kRepairColor, "", 10);
   Text(*Stretched(repair->gameObject(), "PriceText"), "", 40);
   repair->gameObject().SetActive(false);
-  engine::RectTransform* empty = Rect(root, "EmptyBox", {200, 200}, {0, 20});
+  engine::RectTransform* empty = Rect(root, "EmptyBox", kWeaponSize);
   Fill(*empty, kEmptyColor);
   empty->gameObject().SetActive(false);
   for (engine::Image* image : root.GetComponentsInChildren<engine::Image>(true))
@@ -206,6 +206,7 @@ void Register() {
   engine::Resources::RegisterTemplate(std::string(kMonsterStatusBar), BuildMonsterStatusBar);
   engine::Resources::RegisterTemplate(std::string(kHeroStatusBar), BuildHeroStatusBar);
   engine::Resources::RegisterTemplate(std::string(kWeaponStatusPanel), BuildWeaponStatusPanel);
+  RegisterWeaponBar();
   engine::Resources::RegisterTemplate(std::string(kWeapon), [](Object& root) {
     engine::RectTransform::Of(root)->SetSizeDelta(kWeaponSize);
     BuildWeaponWidget(root, "Weapon", {});

@@ -4,6 +4,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiEventSystem.h"
+#include "foundation/utils/ScreenFit.h"
 #include "screens/UIBadge.h"
 #include "screens/templates/TemplateParts.h"
 
@@ -19,7 +21,7 @@ engine::Slider* Bar(engine::Object& parent, std::string name, engine::Vec2 size,
   auto* slider = rt->gameObject().AddComponent<engine::Slider>();
   slider->SetFillRect(fill);
   slider->SetInteractable(false);
-  Text(*Stretched(rt->gameObject(), "Progress"), "", size.y * 0.8f);
+  Words(*Stretched(rt->gameObject(), "Progress"), "", size.y * 0.8f);
   return slider;
 }
 
@@ -70,6 +72,20 @@ engine::RectTransform* Column(engine::Object& parent, std::string name, engine::
   auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
   scroll->SetContent(content);
   return content;
+}
+
+engine::Label* Words(engine::RectTransform& rect, std::string text, float fontSize,
+                     std::string_view material) {
+  auto* label = rect.gameObject().AddComponent<engine::Label>();
+  label->SetText(std::move(text));
+  label->SetFontSize(fontSize);
+  label->SetFont(kFont);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
+  label->SetRaycastTarget(false);
+  label->SetFontMaterial(std::string(material));
+  if (!engine::UiEventSystem::Get().HasFontMaterial(label->materialVariant()))
+    RichTextExtensions::SwapMaterial(*label, material);
+  return label;
 }
 
 engine::Image* Art(engine::Object& parent, std::string name, engine::Vec2 size, engine::Vec2 pos,

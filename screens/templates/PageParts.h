@@ -1,11 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "screens/templates/TemplateParts.h"
 
 class UIBadge;
 
@@ -31,6 +35,10 @@ engine::Object& PageFrame(engine::Object& root, const std::string& title);
 // A vertical scroll view whose child "Content" stacks its children from the top.
 engine::RectTransform* Column(engine::Object& parent, std::string name, engine::Vec2 size,
                               engine::Vec2 pos, float spacing);
+// TemplateParts::Text for the many labels of the boxes: once the run has read a material, the
+// next labels take it without reading its file again.
+engine::Label* Words(engine::RectTransform& rect, std::string text, float fontSize,
+                     std::string_view material = TemplateParts::kMaterialDefault);
 // A picture that takes no taps.
 engine::Image* Art(engine::Object& parent, std::string name, engine::Vec2 size, engine::Vec2 pos,
                    std::string sprite);

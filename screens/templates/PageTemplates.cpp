@@ -49,8 +49,8 @@ constexpr Color kEmptyColor{0.80f, 0.76f, 0.70f, 1};
 // A label in the box's dark colour.
 Label* DarkText(Object& parent, std::string name, Vec2 size, Vec2 pos, std::string text,
                 float fontSize) {
-  Label* label = Text(*Rect(parent, std::move(name), size, pos), std::move(text), fontSize,
-                      kMaterialNoOutline);
+  Label* label = Words(*Rect(parent, std::move(name), size, pos), std::move(text), fontSize,
+                       kMaterialNoOutline);
   label->SetColor(kLabelDark);
   return label;
 }
@@ -61,7 +61,7 @@ UIGameButton* PriceButton(Object& parent, std::string name, Vec2 pos) {
   RectTransform* label = RectTransform::Find(*button->gameObject().FindChild("Label"));
   label->SetAnchors({0, 0.5f}, {1, 1});
   label->Stretch();
-  Text(*Rect(button->gameObject(), "Price", {340, 60}, {0, -40}), "", 44);
+  Words(*Rect(button->gameObject(), "Price", {340, 60}, {0, -40}), "", 44);
   return button;
 }
 
@@ -79,7 +79,7 @@ void BuildWeaponBox(Object& root) {
   gradient->SetGradient(kGradientIdle, kGradientIdleTop);
   gradient->SetRaycastTarget(false);
   Art(root, "Weapon", {180, 180}, {0, 75}, "");
-  Text(*Rect(root, "Locked", {200, 160}, {0, 75}), "?", 140);
+  Words(*Rect(root, "Locked", {200, 160}, {0, 75}), "?", 140);
   DarkText(root, "LockedIcon", {260, 60}, {0, -90}, "LOCKED", 44);
   Object& stats = Rect(root, "Stats", {280, 110}, {0, -90})->gameObject();
   DarkText(stats, "Level", {260, 44}, {0, 30}, "", 40);
@@ -124,16 +124,16 @@ void BuildWeaponDetailsPopup(Object& root) {
   Object& c = PopupFrame(root, {900, 1300}, "");
   Art(c, "Weapon", {300, 300}, {-200, 330}, "");
   Art(c, "Shape", {220, 220}, {220, 350}, "");
-  Text(*Rect(c, "Shape Label", {300, 60}, {220, 210}), "", 44);
-  Text(*Rect(c, "Level", {300, 70}, {-200, 140}), "", 56);
+  Words(*Rect(c, "Shape Label", {300, 60}, {220, 210}), "", 44);
+  Words(*Rect(c, "Level", {300, 70}, {-200, 140}), "", 56);
   Arrow(c, "LevelArrow", {-30, 140});
-  Text(*Rect(c, "DamageTitle", {300, 60}, {-250, 40}), "DAMAGE", 44);
-  Text(*Rect(c, "Damage", {200, 70}, {-20, 40}), "", 56);
-  Text(*Rect(c, "DamageBonus", {160, 60}, {150, 40}), "", 48);
+  Words(*Rect(c, "DamageTitle", {300, 60}, {-250, 40}), "DAMAGE", 44);
+  Words(*Rect(c, "Damage", {200, 70}, {-20, 40}), "", 56);
+  Words(*Rect(c, "DamageBonus", {160, 60}, {150, 40}), "", 48);
   Arrow(c, "DamageArrow", {270, 40});
-  Text(*Rect(c, "HPTitle", {300, 60}, {-250, -60}), "HP", 44);
-  Text(*Rect(c, "HP", {200, 70}, {-20, -60}), "", 56);
-  Text(*Rect(c, "HPBonus", {160, 60}, {150, -60}), "", 48);
+  Words(*Rect(c, "HPTitle", {300, 60}, {-250, -60}), "HP", 44);
+  Words(*Rect(c, "HP", {200, 70}, {-20, -60}), "", 56);
+  Words(*Rect(c, "HPBonus", {160, 60}, {150, -60}), "", 48);
   Arrow(c, "HPArrow", {270, -60});
   Bar(c, "CardSlider", {700, 56}, {0, -190});
   PriceButton(c, "UpgradeButton", {-200, -430});
@@ -170,7 +170,7 @@ void BuildWeaponDetailsPopup(Object& root) {
 void BuildLockedWeaponDetailsPopup(Object& root) {
   Object& c = PopupFrame(root, {900, 900}, "???");
   Art(c, "Weapon", {360, 360}, {0, 60}, "")->SetColor({0, 0, 0, 0x77 / 255.f});
-  Text(*Rect(c, "Mission", {760, 80}, {0, -220}), "", 44);
+  Words(*Rect(c, "Mission", {760, 80}, {0, -220}), "", 44);
   Bar(c, "MissionSlider", {700, 56}, {0, -330});
 
   const std::string_view t = kLockedWeaponDetailsPopup;
@@ -195,7 +195,7 @@ UIWeaponsPanelBox* PlaceWeaponBox(Object& parent, std::string name, Vec2 pos) {
 
 void BuildWeaponsPanel(Object& root) {
   Object& c = PageFrame(root, "WEAPONS");
-  Text(*Rect(c, "EquippedTitle", {900, 70}, {0, 775}), "EQUIPPED", 52, kMaterialNoOutline);
+  Words(*Rect(c, "EquippedTitle", {900, 70}, {0, 775}), "EQUIPPED", 52, kMaterialNoOutline);
   UIWeaponsPanel::Fields f;
   const char* slots[] = {"SlotShort", "SlotMedium", "SlotLong"};
   const float xs[] = {-340, 0, 340};
@@ -247,9 +247,9 @@ void BuildWeaponUnlockedPanel(Object& root) {
     // The panel's own box takes no taps: a tap anywhere closes.
     if (auto* background = box->GetComponent<Image>()) background->SetRaycastTarget(false);
   }
-  Text(*Rect(root, "Title", {1000, 120}, {0, 640}), "", 96);
-  Text(*Rect(root, "Range", {800, 80}, {0, 540}), "", 60);
-  Text(*Rect(root, "TapToContinue", {900, 80}, {0, -720}), "Tap to continue", 56);
+  Words(*Rect(root, "Title", {1000, 120}, {0, 640}), "", 96);
+  Words(*Rect(root, "Range", {800, 80}, {0, 540}), "", 60);
+  Words(*Rect(root, "TapToContinue", {900, 80}, {0, -720}), "Tap to continue", 56);
 
   const std::string_view t = kWeaponUnlockedPanel;
   UIWeaponUnlockedPanel::Fields f;
@@ -294,11 +294,11 @@ void BuildHeroBox(Object& root) {
 void BuildHeroDetailsPopup(Object& root) {
   Object& c = PopupFrame(root, {900, 1200}, "");
   Art(c, "Hero", {360, 360}, {0, 280}, "");
-  Text(*Rect(c, "Level", {300, 70}, {-150, 40}), "", 56);
+  Words(*Rect(c, "Level", {300, 70}, {-150, 40}), "", 56);
   Arrow(c, "LevelArrow", {20, 40});
-  Text(*Rect(c, "HPTitle", {200, 60}, {-250, -60}), "HP", 44);
-  Text(*Rect(c, "HP", {200, 70}, {-20, -60}), "", 56);
-  Text(*Rect(c, "HPBonus", {160, 60}, {150, -60}), "", 48);
+  Words(*Rect(c, "HPTitle", {200, 60}, {-250, -60}), "HP", 44);
+  Words(*Rect(c, "HP", {200, 70}, {-20, -60}), "", 56);
+  Words(*Rect(c, "HPBonus", {160, 60}, {150, -60}), "", 48);
   Arrow(c, "HPArrow", {270, -60});
   Bar(c, "CardSlider", {700, 56}, {0, -190});
   PriceButton(c, "UpgradeButton", {-200, -400});

@@ -32,7 +32,7 @@ constexpr Color kPriceColor{0.20f, 0.62f, 0.32f, 1};
 constexpr Color kTextDark{49 / 255.f, 74 / 255.f, 87 / 255.f, 1};
 
 Label* DarkText(Object& parent, std::string name, Vec2 size, Vec2 pos, float fontSize) {
-  Label* label = Text(*Rect(parent, std::move(name), size, pos), "", fontSize, kMaterialNoOutline);
+  Label* label = Words(*Rect(parent, std::move(name), size, pos), "", fontSize, kMaterialNoOutline);
   label->SetColor(kTextDark);
   return label;
 }
@@ -54,9 +54,9 @@ void BuildShopChestBox(Object& root) {
   DarkText(root, "Reward2", {420, 60}, {0, -170}, 48);
   RectTransform* bar = Rect(root, "PriceBar", {400, 90}, {0, -260});
   Fill(*bar, kPriceColor)->SetRaycastTarget(false);
-  Text(*Stretched(bar->gameObject(), "Price"), "", 56);
-  Text(*Stretched(bar->gameObject(), "Claim"), "", 56);
-  Text(*Rect(root, "Timer", {400, 60}, {0, 270}), "", 44);
+  Words(*Stretched(bar->gameObject(), "Price"), "", 56);
+  Words(*Stretched(bar->gameObject(), "Claim"), "", 56);
+  Words(*Rect(root, "Timer", {400, 60}, {0, 270}), "", 44);
   Badge(root, "Badge", {210, 300});
 
   const std::string_view t = kShopChestBox;
@@ -77,15 +77,15 @@ void BuildShopBox(Object& root) {
   TileButton(root, {320, 420});
   Art(root, "Picture", {240, 200}, {0, 80}, "");
   RectTransform* description = Rect(root, "Description", {300, 70}, {0, -60});
-  Text(*Stretched(description->gameObject(), "Shadow"), "", 56, kMaterialNoOutline)
+  Words(*Stretched(description->gameObject(), "Shadow"), "", 56, kMaterialNoOutline)
       ->SetColor({0, 0, 0, 0.4f});
-  Text(*Stretched(description->gameObject(), "Colored"), "", 56);
+  Words(*Stretched(description->gameObject(), "Colored"), "", 56);
   RectTransform* bar = Rect(root, "PriceBar", {280, 80}, {0, -160});
   Fill(*bar, kPriceColor)->SetRaycastTarget(false);
-  Text(*Stretched(bar->gameObject(), "Price"), "", 48);
+  Words(*Stretched(bar->gameObject(), "Price"), "", 48);
   RectTransform* badge = Rect(root, "BonusBadge", {140, 60}, {100, 180});
   Fill(*badge, kBadgeColor)->SetRaycastTarget(false);
-  Text(*Stretched(badge->gameObject(), "Bonus"), "", 40);
+  Words(*Stretched(badge->gameObject(), "Bonus"), "", 40);
 
   const std::string_view t = kShopBox;
   UIShopPanelBox::Fields f;
@@ -126,7 +126,7 @@ void BuildChestBox(Object& root) {
 void BuildShopPanel(Object& root) {
   Object& c = PageFrame(root, "SHOP");
   RectTransform* content = Column(c, "Scroll", {1040, 1560}, {0, -90}, 40);
-  Text(*Rect(content->gameObject(), "ChestsTitle", {1000, 90}), "CHESTS", 64, kMaterialNoOutline);
+  Words(*Rect(content->gameObject(), "ChestsTitle", {1000, 90}), "CHESTS", 64, kMaterialNoOutline);
   RectTransform* chests = Rect(content->gameObject(), "Chests", {1000, 700});
   auto* grid = chests->gameObject().AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = kChestTileSize;

@@ -95,12 +95,13 @@ std::optional<std::string> DecryptText(const std::string& text) {
 void ReadEnvelope(const std::string& text, nlohmann::ordered_json& data, int& code,
                   std::string& description, std::string& message, int64_t& timestamp,
                   int64_t& goldCoin) {
-  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
+  nlohmann::ordered_json json = nlohmann::ordered_json::parse(text);
   if (!json.is_object()) {
     throw nlohmann::json::type_error::create(302, "the reply is not an object", &json);
   }
   auto has = [&](const char* name) { return json.contains(name) && !json.at(name).is_null(); };
-  if (json.contains("data")) data = json.at("data");
+  // Moved, not copied: the payload is most of the reply.
+  if (const auto it = json.find("data"); it != json.end()) data = std::move(*it);
   if (has("code")) code = json.at("code").get<int>();
   if (has("description")) description = json.at("description").get<std::string>();
   if (has("message")) message = json.at("message").get<std::string>();

@@ -92,6 +92,21 @@ std::optional<T> FromJson(const nlohmann::ordered_json& json) {
     return json.template get<T>();
 }
 
+// A JSON value read once and thrown away: a record that offers TakeFrom (found by ADL) moves
+// its texts out instead of copying them; the others convert as ever.
+template <class T>
+std::optional<T> FromParsedJson(nlohmann::ordered_json&& json) {
+  if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
+    return std::move(json);
+  } else if constexpr (requires(T & record) { TakeFrom(json, record); }) {
+    T record{};
+    TakeFrom(json, record);
+    return record;
+  } else {
+    return json.template get<T>();
+  }
+}
+
 // The payload as T: none for null, an empty text and other kinds; an object converted; a text
 // read as JSON (per mode) or decrypted and read. A text that reads no way gives itself when T
 // is a text.
@@ -111,14 +126,14 @@ std::optional<T> DecryptData(const nlohmann::ordered_json& data, TextData mode,
   if (text.empty()) return std::nullopt;
   if (mode == TextData::JsonThenCipher) {
     try {
-      return FromJson<T>(nlohmann::ordered_json::parse(text));
+      return FromParsedJson<T>(nlohmann::ordered_json::parse(text));
     } catch (const std::exception& failure) {
       LogDecodeFailure(tag, engine::TypeName<T>(), failure);
     }
   }
   if (std::optional<std::string> plain = DecryptText(text)) {
     try {
-      return FromJson<T>(nlohmann::ordered_json::parse(*plain));
+      return FromParsedJson<T>(nlohmann::ordered_json::parse(*plain));
     } catch (const std::exception& failure) {
       LogDecodeFailure(tag, engine::TypeName<T>(), failure);
     }

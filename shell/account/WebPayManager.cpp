@@ -3,6 +3,7 @@
 #include <charconv>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
@@ -40,26 +41,76 @@ void RequireObject(const Json& json) {
 
 }  // namespace
 
-void from_json(const Json& json, PayNetReward& r) {
+namespace {
+
+// One pass over the members: a list holds hundreds of these. Texts are copied from a kept
+// value and moved from one read once.
+template <class J>
+void ReadReward(J& json, PayNetReward& r) {
   RequireObject(json);
-  ReadMember(json, "amount", r.amount);
-  ReadMember(json, "itemType", r.itemType);
-  ReadMember(json, "itemCount", r.itemCount);
-  ReadMember(json, "orderId", r.orderId);
-  ReadMember(json, "createTime", r.createTime);
-  ReadMember(json, "customize", r.customize);
-  ReadMember(json, "iconUrl", r.iconUrl);
+  auto text = [](J& value, std::string& out) {
+    if constexpr (std::is_const_v<J>)
+      out = value.template get_ref<const std::string&>();
+    else
+      out = std::move(value.template get_ref<std::string&>());
+  };
+  for (auto it = json.begin(); it != json.end(); ++it) {
+    J& value = it.value();
+    if (value.is_null()) continue;
+    const std::string& name = it.key();
+    if (name == "amount") {
+      r.amount = value.template get<double>();
+    } else if (name == "itemType") {
+      r.itemType = value.template get<int>();
+    } else if (name == "itemCount") {
+      r.itemCount = value.template get<int>();
+    } else if (name == "orderId") {
+      text(value, r.orderId);
+    } else if (name == "createTime") {
+      text(value, r.createTime);
+    } else if (name == "customize") {
+      text(value, r.customize);
+    } else if (name == "iconUrl") {
+      text(value, r.iconUrl);
+    }
+  }
 }
+
+template <class J>
+std::vector<PayNetReward> ReadRewards(J& array) {
+  if (!array.is_array()) throw Json::type_error::create(302, "not an array", &array);
+  std::vector<PayNetReward> out(array.size());
+  for (size_t i = 0; i < out.size(); ++i) ReadReward(array[i], out[i]);
+  return out;
+}
+
+}  // namespace
+
+void from_json(const Json& json, PayNetReward& r) { ReadReward(json, r); }
+void TakeFrom(Json& json, PayNetReward& r) { ReadReward(json, r); }
 
 void from_json(const Json& json, PayNetGetRewardList& r) {
   RequireObject(json);
-  ReadMember(json, "rewards", r.rewards);
+  if (const auto it = json.find("rewards"); it != json.end() && !it->is_null())
+    r.rewards = ReadRewards(*it);
+}
+
+void TakeFrom(Json& json, PayNetGetRewardList& r) {
+  RequireObject(json);
+  if (const auto it = json.find("rewards"); it != json.end() && !it->is_null())
+    r.rewards = ReadRewards(*it);
 }
 
 void from_json(const Json& json, PayNetGetClaim& r) {
   RequireObject(json);
   // Without the array there is nothing to credit: the reply does not decode.
-  r.claim_rewards = json.at("claim_rewards").get<std::vector<PayNetReward>>();
+  r.claim_rewards = ReadRewards(json.at("claim_rewards"));
+  ReadMember(json, "rewardTotal", r.rewardTotal);
+}
+
+void TakeFrom(Json& json, PayNetGetClaim& r) {
+  RequireObject(json);
+  r.claim_rewards = ReadRewards(json.at("claim_rewards"));
   ReadMember(json, "rewardTotal", r.rewardTotal);
 }
 
@@ -227,7 +278,20 @@ void WebPayManager::Credit(const PayNetReward& reward) {
     return;
   }
   _creditedOrders.insert(reward.orderId);
+  if (!_walletLoaded) {
+    // Claimed on the server already: held until the wallet's total is in, then added to it.
+    _pendingCredits.push_back(reward.itemCount);
+    LoadWalletForChange();
+    return;
+  }
   ChangeGemsRequested.Raise(reward.itemCount);
+}
+
+void WebPayManager::FlushPendingCredits() {
+  if (!_walletLoaded) return;
+  const std::vector<int> credits = std::move(_pendingCredits);
+  _pendingCredits.clear();
+  for (int count : credits) ChangeGemsRequested.Raise(count);
 }
 
 void WebPayManager::ShowReward(const PayNetReward& reward) {
@@ -238,6 +302,11 @@ void WebPayManager::ShowReward(const PayNetReward& reward) {
 }
 
 void WebPayManager::OnLoginChanged() {
+  if (!_pendingCredits.empty()) {
+    engine::Log::Warning("Dropped " + std::to_string(_pendingCredits.size()) +
+                         " claimed rewards of the previous login: its wallet never loaded");
+    _pendingCredits.clear();
+  }
   ++_loginGeneration;
   _walletLoaded = false;
   _walletLoadInFlight = false;
@@ -259,11 +328,13 @@ void WebPayManager::LoadWallet(std::function<void(bool, const LoadGameData&)> do
       [generation, done = std::move(done)](bool success, const LoadGameData& record) {
         WebPayManager* self = WebPayManager::instance();
         if (self == nullptr) return;
-        if (success && generation == self->_loginGeneration &&
-            LoginNetManager::Instance().isLogin()) {
+        const bool current = generation == self->_loginGeneration;
+        if (success && current && LoginNetManager::Instance().isLogin()) {
           self->_walletLoaded = true;
         }
         done(success, record);
+        // After the caller has set the total: what was claimed meanwhile goes on top.
+        if (current) self->FlushPendingCredits();
       });
 }
 

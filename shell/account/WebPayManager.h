@@ -68,6 +68,10 @@ void from_json(const nlohmann::ordered_json& json, PayNetGetClaim& r);
 void from_json(const nlohmann::ordered_json& json, LoadGameData& r);
 void from_json(const nlohmann::ordered_json& json, ClientData& r);
 void from_json(const nlohmann::ordered_json& json, Wallet& r);
+// The same readings from a value read once, its texts moved out.
+void TakeFrom(nlohmann::ordered_json& json, PayNetReward& r);
+void TakeFrom(nlohmann::ordered_json& json, PayNetGetRewardList& r);
+void TakeFrom(nlohmann::ordered_json& json, PayNetGetClaim& r);
 
 // The shell's web-pay component on the object "WebPayObject": from a login on it polls the
 // server every 5 s for paid rewards, claims them and credits the rubies once each; it keeps the
@@ -75,7 +79,8 @@ void from_json(const nlohmann::ordered_json& json, Wallet& r);
 // and ChangeGemsRequested (a top-up) and pushes every change back through SaveGemNum.
 //
 // No double credit: a timer tick is skipped while a list or claim is in flight, an order credited
-// this run is not credited again, and only rubies (item type 1) with a positive count count.
+// this run is not credited again, and only rubies (item type 1) with a positive count count. A
+// reward claimed before the wallet is loaded is added once the wallet's total is in.
 // The wallet is saved only while logged in and after a load since that login succeeded; until
 // then a change asks for the load, whose total replaces the local one. One save is in flight at a
 // time; changes made meanwhile send only the newest total after it.
@@ -145,11 +150,13 @@ class WebPayManager final : public SSingleton<WebPayManager> {
   void ShowReward(const PayNetReward& reward);
   void LoadWallet(std::function<void(bool success, const LoadGameData&)> done);
   void LoadWalletForChange();
+  void FlushPendingCredits();
   void SendSave(int num);
 
   std::map<PayNetType, std::string> _urls;
   int _rewardCallsInFlight = 0;
   std::set<std::string> _creditedOrders;  // this run
+  std::vector<int> _pendingCredits;       // claimed before the wallet was loaded
 
   // Wallet state of the current login; a change of login starts a new generation.
   int _loginGeneration = 0;

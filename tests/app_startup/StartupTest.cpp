@@ -11,6 +11,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/CredentialStore.h"
 #include "engine/storage/SqliteSettings.h"
 #include "foundation/Analytics.h"
 #include "foundation/Boot.h"
@@ -293,7 +294,8 @@ TEST_F(StartupTest, LoadMainMenuFromGameKeepsMenuTypeAcrossTheReload) {
   EXPECT_EQ(gameLoads, 1);
   ASSERT_TRUE(App::IsCreated());
   EXPECT_EQ(&App::Instance(), app);
-  EXPECT_EQ(App::Instance().NextMenuType, MenuType::World);
+  // The reloaded home panel read it, and it goes back to the default for the next load.
+  EXPECT_EQ(App::Instance().NextMenuType, MenuType::Default);
   EXPECT_EQ(CountSteps(steps, "MenuEvents"), 1);  // the reload built nothing again
 }
 
@@ -308,6 +310,7 @@ TEST_F(StartupTest, ResetSaveDestroysTheRootDeletesEverySettingAndBootsAgain) {
   engine::Settings().SetString("CURRENTUSER", R"({"PlayfabId":"P1"})");
   engine::Settings().SetString("UserLoginAccount", "someone@example.com");
   engine::Settings().SetInt("UserLoginIndex", 2);
+  engine::Credentials().Set("user_last_password", "secret1");
 
   std::vector<bool> createdWhenDestroyed;
   App::Instance().gameObject().AddComponent<CreatedProbe>(createdWhenDestroyed);
@@ -325,6 +328,7 @@ TEST_F(StartupTest, ResetSaveDestroysTheRootDeletesEverySettingAndBootsAgain) {
   EXPECT_EQ(Universe::Instance(), nullptr);
   for (const char* key : {Player::kProfileKey, "CURRENTUSER", "UserLoginAccount", "UserLoginIndex"})
     EXPECT_FALSE(engine::Settings().HasKey(key)) << key;
+  EXPECT_EQ(engine::Credentials().Get("user_last_password"), std::nullopt);
   EXPECT_EQ(CountSteps(steps, "MenuEvents"), 1);  // nothing rebuilt the root meanwhile
 
   // The next frame loads "Boot", which starts over with a new profile, then "Game".

@@ -160,16 +160,32 @@ TEST_F(AttackScreenshot, TheShapeTurnsAndTheTargetIsMarkedDuringTheAttack) {
     return image->At(static_cast<int>(c.x), static_cast<int>(c.y));
   };
   const auto brightness = [](const auto& p) { return int{p.r} + int{p.g} + int{p.b}; };
-  const float t = turned * engine::Mathf::Deg2Rad;
-  const engine::Vec2 up{-std::sin(t), std::cos(t)};  // the sector's middle, layer 0
-  const auto inside = pixel(up * 1.05f);
-  const auto board = pixel(up * -1.05f);
-  EXPECT_GT(brightness(inside), brightness(board) + 120) << "the weapon shape";
-  EXPECT_GT(int{inside.r}, int{inside.b} + 20) << "the weapon shape's warm fill";
-  // Past its last layer, and beside its columns, the board shows through.
-  EXPECT_LT(std::abs(brightness(pixel(up * 2.4f)) - brightness(pixel(up * -2.4f))), 40);
-  const engine::Vec2 beside{std::cos(t), std::sin(t)};
-  EXPECT_LT(std::abs(brightness(pixel(beside * 1.05f)) - brightness(board)), 40);
+  const auto along = [](float mapDegrees, float radius) {
+    const float a = mapDegrees * engine::Mathf::Deg2Rad;  // clockwise from +y
+    return engine::Vec2{std::sin(a), std::cos(a)} * radius;
+  };
+  // Around the hero, over the sword's two layers: the lit points (lighter and warmer than the
+  // point across the hero) lie within the sector's 45 degrees around where the shape turned.
+  // The monster and the hero leaping at it stand at 0 degrees and are left out; the frame
+  // drawn may be a little ahead of the turn read, hence the margin.
+  const float middle = -turned;
+  int lit = 0, litOutside = 0;
+  for (int degrees = 0; degrees < 360; degrees += 5) {
+    const float a = static_cast<float>(degrees);
+    if (a < 25 || a > 335) continue;
+    // Past its last layer (2.4) nothing is lit.
+    for (const float radius : {1.05f, 1.5f, 2.4f}) {
+      const auto inside = pixel(along(a, radius));
+      const auto opposite = pixel(along(a, -radius));
+      if (brightness(inside) <= brightness(opposite) + 120 || inside.r <= inside.b + 20) continue;
+      const float off = std::fabs(std::remainder(a - middle, 360.0f));
+      const bool inSector = radius < 2 && off <= 22.5f + 25;
+      lit += inSector;
+      litOutside += !inSector;
+    }
+  }
+  EXPECT_GE(lit, 2) << "the weapon shape, turned " << turned;
+  EXPECT_EQ(litOutside, 0) << "the weapon shape covers its sector only, turned " << turned;
   // The plain target sign above the monster.
   const engine::Color signColour = engine::SpriteCatalogue::Describe("GameFX/targetTriangle").color;
   EXPECT_TRUE(colourNear(scene.monsterAt + engine::Vec2{0, 0.75f}, signColour, 6))

@@ -10,6 +10,7 @@
 #include "battle/Monster.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "foundation/tables/MonsterConfig.h"
 #include "foundation/utils/TrailRenderers.h"
 
@@ -101,6 +102,34 @@ TEST_F(MonsterLookTest, TheSpiderHangsOnAThreadFromAboveTheScreenUntilItIsBackUp
   driver.RunFor(0.6);
   EXPECT_EQ(spider->gameObject().GetComponentsInChildren<TrailRendererLine>(true).size(), 1u);
   EXPECT_TRUE(trail->IsFollowing());
+}
+
+TEST_F(MonsterLookTest, TheEyesBarHoldsItsPlaceWhileItSwellsAndRejoinsThePicture) {
+  // A bar of the plain screens' kind, for this test only (templates are kept per process).
+  engine::Resources::RegisterTemplate("BarMonsterCanvas", [](engine::Object&) {});
+  struct Unregister {
+    ~Unregister() {
+      engine::Resources::ClearTemplates();
+      FigureContent::Register();
+      WeaponContent::Register();
+    }
+  } unregister;
+  Monster* eye = Spawn(Row("eye", WeaponType::Ranged), 3, 0);
+  engine::Object* bar = eye->StatusBar();
+  ASSERT_NE(bar, nullptr);
+  engine::Object* picture = eye->Visual()->MovingPivot;
+  ASSERT_EQ(bar->parent(), picture);
+  const engine::Vec3 at = bar->position();
+  eye->OnAttacking();
+  // Swelling from 0.15 s, 1.25 times at 0.3 s, back by 0.8 s.
+  driver.RunFor(0.3);
+  EXPECT_GT(picture->localScale().x, 1.1f);
+  EXPECT_EQ(bar->parent(), nullptr);
+  EXPECT_EQ(bar->position(), at);
+  driver.RunFor(0.6);
+  EXPECT_EQ(bar->parent(), picture);
+  EXPECT_NEAR(bar->localPosition().y, 0.7f, 1e-4);
+  EXPECT_EQ(bar->position(), at);
 }
 
 }  // namespace

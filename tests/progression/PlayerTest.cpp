@@ -155,3 +155,24 @@ TEST_F(PlayerTest, InitWithoutTheLoginBootstrapLogsAndStillBuilds) {
   EXPECT_TRUE(log->Contains("Failed to allow the quiet re-login: no 'UserLoginObj' instance"));
   EXPECT_EQ(player.LootManager().GetLoot("lootRuby").Amount(), 100);
 }
+
+TEST_F(PlayerTest, TheShellWalletSetsAndTopsUpTheRubiesOfTheLivePlayerOnly) {
+  Player& player = StartPlayer();
+  PlayerLootManager& loot = player.LootManager();
+  const int pushes = Wallet().gemPushes();
+  Wallet().SetGemsRequested.Raise(40);
+  EXPECT_EQ(loot.GetLoot("lootRuby").Amount(), 40);
+  EXPECT_EQ(Wallet().gemPushes(), pushes) << "the server's total is not pushed back";
+  Wallet().ChangeGemsRequested.Raise(15);
+  EXPECT_EQ(loot.GetLoot("lootRuby").Amount(), 55);
+  EXPECT_EQ(Wallet().gemPushes(), pushes + 1);
+  EXPECT_EQ(Wallet().lastGemTotal(), 55);
+
+  // A restarted player hears them once; the old one no more.
+  Player& again = Restart();
+  const int held = again.LootManager().GetLoot("lootRuby").Amount();
+  const int restartedPushes = Wallet().gemPushes();
+  Wallet().ChangeGemsRequested.Raise(5);
+  EXPECT_EQ(again.LootManager().GetLoot("lootRuby").Amount(), held + 5);
+  EXPECT_EQ(Wallet().gemPushes(), restartedPushes + 1) << "one push: the old player is gone";
+}

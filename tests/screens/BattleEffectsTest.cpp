@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEffects.h"
 #include "battle/CharacterSkin.h"
 #include "battle/CharacterVisual.h"
 #include "engine/audio/ClipLibrary.h"
@@ -17,6 +18,7 @@
 #include "screens/FX.h"
 #include "screens/FloatingText.h"
 #include "screens/GameFXManager.h"
+#include "screens/ScreensBattleEffects.h"
 #include "tests/screens/BattleScreensFixture.h"
 
 namespace {
@@ -213,6 +215,19 @@ TEST_F(BattleEffectsTest, AHitWithoutAttackerStillShakesShowsTheImpactStatusAndR
   const engine::Vec3 r = resistant->GetPosition();
   ExpectNear(Statuses(FX::StatusWeak).front()->position(),
              {r.x + 0.1f, resistant->StatusBar()->position().y + 0.42f, r.z - 3});
+}
+
+// The battle reaches the effects through its seam once the screens are up.
+TEST_F(BattleEffectsTest, TheBattleSeamAddsTheScreensEffectsManager) {
+  EXPECT_NE(dynamic_cast<ScreensBattleEffects*>(&BattleEffects::Current()), nullptr);
+  engine::Object* owner = engine::Object::Create("Controller");
+  GameEvents hub;
+  CharacterEvents figures;
+  BattleEffects::Current().Setup(*owner, App::Instance().FXManager(), hub, figures, camera);
+  ASSERT_NE(owner->GetComponent<GameFXManager>(), nullptr);
+  hub.OnWeaponRotationStarted();
+  EXPECT_EQ(Voices(), (std::vector<std::string>{"rotationStart"}));
+  engine::Object::DestroyImmediate(owner);
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleContinuePopup.h"
+#include "battle/BattleEndPanel.h"
+#include "battle/BattleHud.h"
+#include "battle/BattleIntroPanel.h"
 #include "battle/GameStateMessage.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
@@ -26,11 +30,12 @@
 #include "screens/UIMenuPausePanel.h"
 #include "screens/UIRewardPanel.h"
 #include "screens/UIRewardsController.h"
+#include "screens/UIStatusBarCharacter.h"
 #include "tests/screens/BattleHudFixture.h"
 
 namespace {
 
-class BattleHud : public BattleHudFixture {};
+class BattleHudScreen : public BattleHudFixture {};
 
 const std::vector<GameStateMessage::Kind> kDeclined{
     GameStateMessage::Kind::GameOverContinueDeclined};
@@ -53,33 +58,52 @@ class FakeWeaponBar final : public UIGameHUDWeaponBar {
 };
 
 // Missing parts and arguments are reported in one fixed order; the rest is still bound.
-TEST_F(BattleHud, InitReportsEachMissingPartInOrder) {
+TEST_F(BattleHudScreen, InitReportsEachMissingPartInOrder) {
+  const auto warnings = [this] {
+    std::vector<std::string> texts;
+    for (const auto& e : log->entries())
+      if (e.level == engine::LogLevel::Warning) texts.push_back(e.text);
+    return texts;
+  };
+  // The battle panel's template carries the presentation's parts: only the arguments are missing.
   hud->Init(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  std::vector<std::string> warnings;
-  for (const auto& e : log->entries())
-    if (e.level == engine::LogLevel::Warning) warnings.push_back(e.text);
-  EXPECT_EQ(warnings, (std::vector<std::string>{
-                          "UIGameHUD.Init() characterEvents == null!",
-                          "UIGameHUD.Init() level == null!",
-                          "UIGameHUD.Init() _hero == null!",
-                          "UIGameHUD.Init() _weaponSelector == null!",
-                          "UIGameHUD.Init() gameEvents == null!",
-                          "UIGameHUD.Init() _weaponStatusPanel == null!",
-                          "Debug text could cause a crash...",
-                      }));
+  EXPECT_EQ(warnings(), (std::vector<std::string>{
+                            "UIGameHUD.Init() characterEvents == null!",
+                            "UIGameHUD.Init() level == null!",
+                            "UIGameHUD.Init() gameEvents == null!",
+                            "Debug text could cause a crash...",
+                        }));
 
-  // With everything given, only the presentation's parts are missing.
+  // With everything given nothing is missing.
   log->Clear();
   InitHud();
-  EXPECT_FALSE(log->Contains("UIGameHUD.Init() level == null!"));
-  EXPECT_FALSE(log->Contains("Debug text could cause a crash..."));
-  EXPECT_TRUE(log->Contains("UIGameHUD.Init() _hero == null!"));
+  EXPECT_TRUE(warnings().empty());
   EXPECT_EQ(hud->introPanel()->waveCountText()->text(), "5 WAVES");
+  auto* bar = panel->GetComponentInChildren<UIStatusBarCharacter>(true);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->character(), hero);
+  EXPECT_NE(hud->weaponRectTransform(), nullptr);
+
+  // Without the parts, each is reported at its place.
+  hud->SetHeroBar(nullptr);
+  hud->SetWeaponSelector(nullptr);
+  hud->SetWeaponStatusPanel(nullptr);
+  log->Clear();
+  hud->Init(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(warnings(), (std::vector<std::string>{
+                            "UIGameHUD.Init() characterEvents == null!",
+                            "UIGameHUD.Init() level == null!",
+                            "UIGameHUD.Init() _hero == null!",
+                            "UIGameHUD.Init() _weaponSelector == null!",
+                            "UIGameHUD.Init() gameEvents == null!",
+                            "UIGameHUD.Init() _weaponStatusPanel == null!",
+                            "Debug text could cause a crash...",
+                        }));
 }
 
 // The combo counter: hidden below 2, "Combo x" and the count from 2, its size growing by 2 per
 // step up to x10.
-TEST_F(BattleHud, TheComboCounterShowsFromTwoAndGrowsToTen) {
+TEST_F(BattleHudScreen, TheComboCounterShowsFromTwoAndGrowsToTen) {
   InitHud();
   engine::Label* combo = hud->comboText();
   struct Case {
@@ -101,7 +125,7 @@ TEST_F(BattleHud, TheComboCounterShowsFromTwoAndGrowsToTen) {
 
 // The weapon bar slides by its pivot: out at 1.8 at once on Init, in to 0 over 0.2 s; a hide at
 // once during a slide ends both, the bar out of view. Taps and round ends reach the bar.
-TEST_F(BattleHud, TheWeaponBarSlidesByItsPivot) {
+TEST_F(BattleHudScreen, TheWeaponBarSlidesByItsPivot) {
   auto* rect = engine::RectTransform::Create("Weapons", &hud->gameObject());
   rect->SetSizeDelta({1000, 300});
   rect->SetPivot({0.5f, 0.5f});
@@ -138,7 +162,7 @@ TEST_F(BattleHud, TheWeaponBarSlidesByItsPivot) {
 
 // The debug text, with the tools on and the flag set, reads the level's first wave; a level
 // whose row has no waves gets none, with its warning.
-TEST_F(BattleHud, TheDebugTextReadsTheFirstWave) {
+TEST_F(BattleHudScreen, TheDebugTextReadsTheFirstWave) {
   DebugTools::SetEnabled(true);
   UIMenuCheat::SetShowDebugHUD(true);
   InitHud();
@@ -161,7 +185,7 @@ TEST_F(BattleHud, TheDebugTextReadsTheFirstWave) {
 // The pause: one OnGamePaused and one push per opening; a second tap while it is open, a tap
 // over another menu and taps after the hero died or the battle ended do nothing. The close
 // resumes once.
-TEST_F(BattleHud, PauseOpensOnlyInPlayAndOverNoMenu) {
+TEST_F(BattleHudScreen, PauseOpensOnlyInPlayAndOverNoMenu) {
   InitHud();
   int paused = 0, resumed = 0;
   gameEvents.GamePausedEvent.Add([&] { ++paused; });
@@ -212,7 +236,7 @@ TEST_F(BattleHud, PauseOpensOnlyInPlayAndOverNoMenu) {
 
 // The pause popup's switches show the off states; music on stops the music and stores it off,
 // off starts the battle music; quit abandons the battle and goes to the main menu.
-TEST_F(BattleHud, PauseSwitchesMusicAndQuits) {
+TEST_F(BattleHudScreen, PauseSwitchesMusicAndQuits) {
   InitHud();
   UIMenuPausePanel* pause = hud->pausePanel();
   PlayerSettingsManager& settings = player().SettingsManager();
@@ -329,7 +353,7 @@ TEST_F(ContinueOffer, TooFewRubiesDisablesBuying) {
 
 // The end panel reveals the cards, merged, through its own controller, then goes to the main
 // menu; the battle record's cards are left as they were.
-TEST_F(BattleHud, TheEndPanelRevealsTheCardsThenGoesToTheMainMenu) {
+TEST_F(BattleHudScreen, TheEndPanelRevealsTheCardsThenGoesToTheMainMenu) {
   auto* end = engine::Object::FindObjectOfType<UIEndGamePanel>(true);
   ASSERT_NE(end, nullptr);
   RewardWeapon a("weapon03", 2, 1.0f), b("weapon03", 1, 1.0f);
@@ -348,7 +372,7 @@ TEST_F(BattleHud, TheEndPanelRevealsTheCardsThenGoesToTheMainMenu) {
 
 // The intro without a key, from "HUD shown" (0.25 s after StartAnim): the texts are in at 0.3 s,
 // leave from 4.25 s and the intro is over at 4.55 s.
-TEST_F(BattleHud, TheIntroWithoutAKey) {
+TEST_F(BattleHudScreen, TheIntroWithoutAKey) {
   InitHud();
   hud->PrepareTransition();
   UIGameIntroPanel* intro = hud->introPanel();
@@ -374,7 +398,7 @@ TEST_F(BattleHud, TheIntroWithoutAKey) {
 
 // With a key, from "HUD shown": the key arrives at 1.5 s, the chest plays "chestUnlock" at
 // 1.75 s and is unlocked at 2.0 s; the intro is over at 7.3 s.
-TEST_F(BattleHud, TheIntroWithAKeyUnlocksTheChest) {
+TEST_F(BattleHudScreen, TheIntroWithAKeyUnlocksTheChest) {
   InitHud();
   hud->PrepareTransition();
   UIGameIntroPanel* intro = hud->introPanel();
@@ -397,7 +421,7 @@ TEST_F(BattleHud, TheIntroWithAKeyUnlocksTheChest) {
 
 // The waves bar: its progress follows the waves started and flashes only on the update that
 // fills it; a level of one wave is full from the start.
-TEST_F(BattleHud, TheWavesBarFlashesOnlyWhenItFills) {
+TEST_F(BattleHudScreen, TheWavesBarFlashesOnlyWhenItFills) {
   InitHud();
   UILevelWavesBar* bar = hud->waveBar();
   driver.Step(20);
@@ -420,6 +444,45 @@ TEST_F(BattleHud, TheWavesBarFlashesOnlyWhenItFills) {
   std::unique_ptr<LevelData> single =
       LevelData::CreateLevelAdventure(row, player().LevelManager().GetWorldData("w00"));
   EXPECT_FLOAT_EQ(UILevelWavesBar::Progress01(*single), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The battle reaches these screens through its seam, which the screens' registration fills.
+TEST_F(BattleHudScreen, TheBattlesSeamReachesTheseScreens) {
+  BattleHud::Current().Init(hero, &gameEvents, &characterEvents, gameStats.get(), gameState,
+                            level.get());
+  EXPECT_EQ(hud->introPanel()->waveCountText()->text(), "5 WAVES");
+
+  BattleIntroPanel& intro = BattleIntroPanel::Current();
+  intro.StartAnim(false);
+  EXPECT_FALSE(intro.IsAnimOver());
+  driver.RunFor(5.0);
+  EXPECT_TRUE(intro.IsAnimOver());
+
+  BattleContinuePopup::Current().SetGameOverManager(continueManager);
+  BattleContinuePopup::Current().Show();
+  auto* offer = panel->GetComponentInChildren<UIMenuGameOverContinue>(true);
+  EXPECT_EQ(Top(), offer);
+  EXPECT_EQ(offer->gameOverManager(), continueManager);
+  driver.Step(15);
+  EXPECT_TRUE(continueManager->IsOfferOpen());
+  continueManager->DeclineOffer();
+  driver.Step(15);
+
+  BattleHud::Current().HideGamePanel();
+  EXPECT_FALSE(panel->activeSelf());
+  // With the panel gone the intro cannot play: it reports itself over, with a warning.
+  intro.StartAnim(true);
+  EXPECT_TRUE(intro.IsAnimOver());
+  EXPECT_TRUE(log->Contains("Failed to start the intro: no active object tagged 'GameIntroBox'"));
+
+  RewardWeapon card("weapon01", 1, 1.0f);
+  BattleEndPanel::Current().Init({&card});
+  BattleEndPanel::Current().Show();
+  EXPECT_EQ(Top(), engine::Object::FindObjectOfType<UIEndGamePanel>(true));
 }
 
 }  // namespace

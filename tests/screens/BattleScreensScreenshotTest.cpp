@@ -5,11 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "battle/GameOverContinueManager.h"
 #include "engine/core/Object.h"
 #include "foundation/utils/Extensions.h"
 #include "progression/RewardWeapon.h"
 #include "screens/GameScenes.h"
+#include "screens/UIAppCanvas.h"
+#include "screens/UIMenuGameOverContinue.h"
 #include "screens/UIRewardPanel.h"
+#include "screens/templates/BattlePanelTemplates.h"
 #include "tests/support/WindowShot.h"
 
 namespace {
@@ -75,6 +79,45 @@ TEST_F(BattleScreensScreenshot, ARevealedRewardShowsItsGradientAndSparks) {
     for (float x = 540 - 285; x < 540 + 285; x += 4)
       if (Near(shot->At({x, y}), spark, 12)) ++sparks;
   EXPECT_GT(sparks, 20);
+}
+
+// The continue offer over the battle: its price label is drawn in white on the buy button
+// (560 x 160, 110 below the screen's centre), the ruby's inline picture beside the text.
+TEST_F(BattleScreensScreenshot, TheContinueOfferDrawsItsPriceLabel) {
+  engine::Engine engine;
+  RegisterGameScenes(engine);
+  engine::WindowShooter shooter(engine, Options(40), "screens_continue_offer");
+  ASSERT_TRUE(shooter.Open()) << shooter.error();
+  engine.LoadSceneNow("Boot");
+  shooter.Frames(2);
+  ASSERT_EQ(engine.activeSceneName(), "Game");
+  auto* canvas = engine::Object::FindObjectOfType<UIAppCanvas>();
+  ASSERT_NE(canvas, nullptr);
+  engine::Object* panel = canvas->gameObject().FindChild(BattlePanelTemplates::kBattlePanelName);
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(true);
+  auto* offer = panel->GetComponentInChildren<UIMenuGameOverContinue>(true);
+  ASSERT_NE(offer, nullptr);
+  engine::Object* owner = engine::Object::Create("GameController");
+  auto* manager = owner->AddComponent<GameOverContinueManager>();
+  manager->Init(nullptr, nullptr);
+  offer->Init(manager);
+  offer->Show();
+  shooter.Frames(30);
+  ASSERT_EQ(offer->priceText()->text(), "10<sprite=2> CONTINUE");
+  const std::optional<engine::WindowShot> shot = shooter.Finish();
+  ASSERT_TRUE(shot) << shooter.error();
+
+  int white = 0, button = 0;
+  const engine::Color green{0.20f, 0.62f, 0.30f, 1};
+  for (float y = 850 - 70; y < 850 + 70; y += 2)
+    for (float x = 540 - 270; x < 540 + 270; x += 2) {
+      const engine::RgbaImage::Pixel p = shot->At({x, y});
+      if (p.r > 230 && p.g > 230 && p.b > 230) ++white;
+      if (Near(p, green, 6)) ++button;
+    }
+  EXPECT_GT(button, 2000) << "the buy button's fill";
+  EXPECT_GT(white, 150) << "the price text's glyphs";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "battle/CharacterVisual.h"
 #include "battle/GameState.h"
 #include "battle/GridCircleRenderer.h"
+#include "battle/Hero.h"
 #include "battle/Monster.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
@@ -21,13 +22,17 @@
 #include "foundation/App.h"
 #include "foundation/tables/MonsterConfigs.h"
 #include "progression/GameEvents.h"
+#include "progression/HeroData.h"
 #include "progression/Player.h"
+#include "progression/PlayerHeroManager.h"
 #include "progression/PlayerWeaponManager.h"
 #include "progression/WeaponData.h"
 #include "screens/FloatingTextManager.h"
 #include "screens/GameScenes.h"
 #include "screens/UIAppCanvas.h"
+#include "screens/UIGameHUD.h"
 #include "screens/UIGameWeapon.h"
+#include "screens/templates/BattlePanelTemplates.h"
 #include "screens/templates/BattleTemplates.h"
 #include "screens/templates/HomeTemplates.h"
 #include "tests/support/WindowShot.h"
@@ -63,6 +68,7 @@ TEST_F(BattleScreenshot, TheBarTheBrokenWeaponAndADamageNumberShow) {
   options.windowHeight = 960;
   options.audio = false;
   options.frames = 20;
+  options.fixedStep = true;
   engine::WindowShooter shooter(engine, options, "battle_presentation");
   ASSERT_TRUE(shooter.Open()) << shooter.error();
   engine.LoadSceneNow("Boot");
@@ -135,6 +141,55 @@ TEST_F(BattleScreenshot, TheBarTheBrokenWeaponAndADamageNumberShow) {
                                                   Vec2{float(dx), float(dy)})));
   EXPECT_GT(brightest, 700) << "the damage number";
   EXPECT_LT(board, 620) << "the board beside it";
+}
+
+// The battle panel's HUD with the presentation's parts: the hero's bar at the top, full, and
+// the weapon bar slid in along the bottom with the hero's weapons.
+TEST_F(BattleScreenshot, TheHudShowsTheHerosBarAndTheWeaponBar) {
+  CharacterEvents events;
+  GameEvents gameEvents;
+  std::unique_ptr<HeroData> heroData;
+  engine::Engine engine;
+  RegisterGameScenes(engine);
+  engine::SdlOptions options;
+  options.windowWidth = 540;
+  options.windowHeight = 960;
+  options.audio = false;
+  options.frames = 40;
+  options.fixedStep = true;
+  engine::WindowShooter shooter(engine, options, "battle_hud");
+  ASSERT_TRUE(shooter.Open()) << shooter.error();
+  engine.LoadSceneNow("Boot");
+  shooter.Frames(2);
+  ASSERT_EQ(engine.activeSceneName(), "Game");
+  auto* canvas = engine::Object::FindObjectOfType<UIAppCanvas>();
+  ASSERT_NE(canvas, nullptr);
+  engine::Object* panel = canvas->gameObject().FindChild(BattlePanelTemplates::kBattlePanelName);
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(true);
+  auto* hud = panel->GetComponentInChildren<UIGameHUD>(true);
+  ASSERT_NE(hud, nullptr);
+  Player& player = *App::Instance().Player();
+  heroData = player.HeroManager().GetCurrentHeroData();
+  Hero* hero = Hero::Create(*heroData, player.WeaponManager().Events(), events);
+  ASSERT_NE(hero, nullptr);
+  ASSERT_FALSE(hero->GetWeapons().empty());
+  hero->GetWeapons().front()->SetHP(0);
+  auto* state = engine::Object::Create("GameController")->AddComponent<GameState>();
+  state->Init(hero, nullptr);
+  hud->Init(hero, &gameEvents, &events, nullptr, state, nullptr);
+  hud->ShowWeapons();
+  const std::optional<engine::WindowShot> shot = shooter.Finish();
+  ASSERT_TRUE(shot) << shooter.error();
+
+  // The hero's bar, full: its green fill left of its number, 260 below the top.
+  const Vec2 heroFill{540 - 150, 1920 - 260 - 15};
+  EXPECT_TRUE(Near(shot->At(heroFill), 77, 204, 89, 6)) << engine::Describe(shot->At(heroFill));
+  // The first weapon's attack value on the broken colour, the second's on the whole one: the
+  // bar's widgets are 240 apart, its bottom 40 above the screen's.
+  const Vec2 firstAtk{540 - 360 - 100, 40 + 150 + 95};
+  EXPECT_TRUE(Near(shot->At(firstAtk), 0xF7, 0x41, 0x40, 3))
+      << engine::Describe(shot->At(firstAtk));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleFloatingTexts.h"
 #include "battle/CharacterVisual.h"
 #include "battle/GameState.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 #include "progression/PlayerLevelManager.h"
 #include "screens/FloatingText.h"
 #include "screens/FloatingTextManager.h"
+#include "screens/ScreensBattleFloatingTexts.h"
 #include "tests/screens/BattleScreensFixture.h"
 
 namespace {
@@ -175,6 +177,27 @@ TEST_F(FloatingTextTest, WhileTheGamesTimeStandsARisingTextStandsAndAGrowingOneG
   driver.RunFor(0.12);
   EXPECT_FALSE(growingObject);
   EXPECT_FALSE(risingObject);
+}
+
+// The battle reaches these through its seam once the screens are up.
+TEST_F(FloatingTextTest, TheBattleSeamMakesTheScreensTextsAndManager) {
+  BattleFloatingTexts& texts = BattleFloatingTexts::Current();
+  EXPECT_NE(dynamic_cast<ScreensBattleFloatingTexts*>(&texts), nullptr);
+  engine::Object* shown = texts.CreateScaleUp("GAME OVER", {0, 3, -8}, engine::Color::white());
+  ASSERT_NE(shown, nullptr);
+  auto* text = shown->GetComponent<FloatingText>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->label()->text(), "GAME OVER");
+  ExpectNear(shown->position(), {0, 3, -8});
+  engine::Object* owner = engine::Object::Create("Controller");
+  texts.InitManager(*owner, gameEvents, characterEvents, *state);
+  ASSERT_NE(owner->GetComponent<FloatingTextManager>(), nullptr);
+  Monster* defender = MonsterAt({0, 0, 0});
+  Monster* attacker = MakeMonster("acorn", {2, 0});
+  engine::Object::DestroyImmediate(&manager->gameObject());
+  const size_t before = Texts().size();
+  characterEvents.OnDamaged(attacker, defender, nullptr, 3);
+  EXPECT_EQ(Texts().size(), before + 1) << "the seam's manager hears the hits";
 }
 
 }  // namespace

@@ -224,6 +224,18 @@ TEST_F(HeroesPageTest, SelectingTheCurrentHeroRaisesNothingAndClosesTheDetails) 
   EXPECT_EQ(stack().Peek(), page);
 }
 
+TEST_F(HeroesPageTest, ALockedHeroStillOpensAndSelects) {
+  Profile().CardCollectedCount = 0;
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_FALSE(page->box("hero00")->IsUnlocked());
+  ASSERT_NE(Details(), nullptr);
+  EXPECT_EQ(stack().Peek(), page->detailsPopup());
+  ASSERT_TRUE(TapObject(PopupObject("MainContainer/EquipButton")));
+  Settle();
+  EXPECT_EQ(stack().Peek(), page);
+  EXPECT_EQ(player().HeroManager().GetCurrentHeroId(), "hero00");
+}
+
 TEST_F(HeroesPageTest, OpeningTheDetailsMarksTheHeroSeenAndTheNewBadgeGoes) {
   Profile().IsNew = true;
   SetCoins(0);

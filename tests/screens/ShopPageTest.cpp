@@ -18,6 +18,7 @@
 #include "progression/PlayerMuseumManager.h"
 #include "progression/PlayerWeaponManager.h"
 #include "progression/WeaponEvents.h"
+#include "screens/UIChestBox.h"
 #include "screens/UIGameButton.h"
 #include "screens/UIRewardsController.h"
 #include "screens/UIShopPanel.h"
@@ -256,6 +257,58 @@ TEST_F(ShopTemplatesTest, EveryShopTemplateBuildsWithEveryField) {
     EXPECT_EQ(Warnings(), 0u) << (log->entries().empty() ? "" : log->entries()[0].text);
     driver.Step();
   }
+}
+
+}  // namespace
+
+namespace {
+
+class ChestTilesTest : public PagesFixture {};
+
+TEST_F(ChestTilesTest, AFreeChestTileClaimsThenSleepsWithItsTimer) {
+  UIShopPanelBoxChest* tile = Place<UIShopPanelBoxChest>(ShopTemplates::kShopChestBox);
+  ASSERT_NE(tile, nullptr);
+  std::shared_ptr<ChestData> chest = player().ChestManager().GetChestData("chestTimedFree");
+  tile->Init(chest, "UI/UI_shop_chest01");
+  engine::Object& o = tile->gameObject();
+  auto label = [&](const char* path) { return o.Find(path)->GetComponent<engine::Label>(); };
+  auto dot = [&] { return o.Find("Badge/Dot")->GetComponent<engine::Image>()->enabled(); };
+  // Free and ready: a claim, the badge, no price, a full background.
+  EXPECT_EQ(label("PriceBar/Claim")->text(), "CLAIM!");
+  EXPECT_TRUE(label("PriceBar/Claim")->gameObject().activeSelf());
+  EXPECT_FALSE(label("PriceBar/Price")->gameObject().activeSelf());
+  EXPECT_TRUE(dot());
+  EXPECT_EQ(tile->backgroundImage()->color(), engine::Color::white());
+  EXPECT_TRUE(tile->Button()->interactable());
+  EXPECT_FALSE(label("Timer")->gameObject().activeSelf());
+
+  // Opened once, it sleeps four hours: dimmed, no claim, the timer counts, the button explains.
+  ASSERT_TRUE(player().ChestManager().RedeemChest(*chest));
+  EXPECT_FALSE(label("PriceBar/Claim")->gameObject().activeSelf());
+  EXPECT_FALSE(dot());
+  EXPECT_EQ(tile->backgroundImage()->color(), (engine::Color{0.8f, 0.8f, 0.8f, 0.8f}));
+  EXPECT_FALSE(tile->Button()->interactable());
+  EXPECT_EQ(tile->Button()->disabledExplanation(), "Come back later!");
+  EXPECT_TRUE(label("Timer")->gameObject().activeSelf());
+  EXPECT_EQ(label("Timer")->text(), chest->GetTimeBeforeRedeem());
+  EXPECT_FALSE(label("Timer")->text().empty());
+}
+
+TEST_F(ChestTilesTest, TheOlderChestTileCountsTheOpeningsLeft) {
+  UIChestBox* box = Place<UIChestBox>(ShopTemplates::kChestBox);
+  ASSERT_NE(box, nullptr);
+  std::shared_ptr<ChestData> chest = player().ChestManager().GetChestData("chestTimedFree");
+  box->Init(chest);
+  EXPECT_EQ(box->chestImage()->sprite(), "UI/chestTimedFree");
+  EXPECT_EQ(box->countText()->text(), "1/1");
+  EXPECT_TRUE(box->Button()->interactable());
+  EXPECT_FALSE(box->priceText()->gameObject().activeSelf()) << "a free chest shows no price";
+  ASSERT_TRUE(player().ChestManager().RedeemChest(*chest));
+  EXPECT_EQ(box->countText()->text(), "0/1");
+  EXPECT_FALSE(box->Button()->interactable());
+  EXPECT_EQ(box->Button()->disabledExplanation(), "You have reached the limit for now.");
+  EXPECT_TRUE(box->gameObject().FindChild("TimerPanel")->activeSelf());
+  EXPECT_FALSE(box->gameObject().FindChild("ReadyPanel")->activeSelf());
 }
 
 }  // namespace

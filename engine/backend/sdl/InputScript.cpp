@@ -113,6 +113,11 @@ bool InputScript::Parse(std::string_view text, InputScript& script, std::string&
         return fail("'" + words[3] + "' is not a positive number of seconds");
       if (!number(4, c.seconds, true))
         return fail("'" + words[4] + "' is not a positive number of seconds");
+    } else if (verb == "sleep") {
+      if (!count(1, 1)) return fail("sleep takes SECONDS");
+      c.kind = Kind::Sleep;
+      if (!number(1, c.seconds, true))
+        return fail("'" + words[1] + "' is not a positive number of seconds");
     } else if (verb == "screenshot") {
       if (!count(1, 1)) return fail("screenshot takes FILE");
       c.kind = Kind::Screenshot;
@@ -221,6 +226,12 @@ InputScript::Status InputScript::Step(double now, InputScriptHost& host) {
           host.PointerDown(at_);
           pressed_ = true;
           lastTap_ = now;
+        }
+        return status_;
+      case Kind::Sleep:
+        if (elapsed >= c.seconds) {
+          Next();
+          continue;
         }
         return status_;
       case Kind::Screenshot:

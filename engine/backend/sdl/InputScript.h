@@ -39,6 +39,7 @@ class InputScriptHost {
 //   tap-until PATH UNTIL EVERY TIMEOUT    tap PATH (when there) every EVERY seconds until UNTIL
 //                                         is there, for at most TIMEOUT seconds
 //   screenshot FILE                       the frame being made, to a PNG file
+//   sleep S                               let S seconds go by (an animation to settle)
 //
 // Blank lines and lines starting with '#' are skipped. Time is the engine's unscaled time, so
 // with a fixed step the script runs the same on every machine. The end of the script ends the
@@ -46,7 +47,7 @@ class InputScriptHost {
 // appear in T s".
 class InputScript final {
  public:
-  enum class Kind { Wait, Tap, Drag, Key, TapUntil, Screenshot };
+  enum class Kind { Wait, Tap, Drag, Key, TapUntil, Screenshot, Sleep };
   struct Command {
     Kind kind = Kind::Wait;
     int line = 0;

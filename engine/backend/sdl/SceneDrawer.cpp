@@ -162,13 +162,33 @@ bool SceneDrawer::Copy(const Vec2 (&c)[4], const Source& source, Rect uv, Rgba8 
   }
   if (!texture) return false;
 
-  const float minX = std::floor(std::min({c[0].x, c[1].x, c[2].x, c[3].x}));
-  const float minY = std::floor(std::min({c[0].y, c[1].y, c[2].y, c[3].y}));
-  const float maxX = std::ceil(std::max({c[0].x, c[1].x, c[2].x, c[3].x}));
-  const float maxY = std::ceil(std::max({c[0].y, c[1].y, c[2].y, c[3].y}));
+  float minX = std::floor(std::min({c[0].x, c[1].x, c[2].x, c[3].x}));
+  float minY = std::floor(std::min({c[0].y, c[1].y, c[2].y, c[3].y}));
+  float maxX = std::ceil(std::max({c[0].x, c[1].x, c[2].x, c[3].x}));
+  float maxY = std::ceil(std::max({c[0].y, c[1].y, c[2].y, c[3].y}));
   if (!(maxX - minX < 4096 && maxY - minY < 4096)) return false;  // also catches NaN
+  // A scaled upright picture that slides (a page being swiped) keeps one copy: it is keyed by
+  // its size alone and placed at the nearest whole pixel, so a fraction of a pixel of motion
+  // does not make it a new picture every frame.
+  Vec2 shift{};
+  if (axisAligned) {
+    shift = {std::round(c[1].x) - c[1].x, std::round(c[1].y) - c[1].y};
+    minX = std::floor(std::min({c[0].x, c[1].x, c[2].x, c[3].x}) + shift.x);
+    minY = std::floor(std::min({c[0].y, c[1].y, c[2].y, c[3].y}) + shift.y);
+  }
   BakeKey key{source, uv, {}};
-  for (int i = 0; i < 4; ++i) key.corners[i] = {c[i].x - minX, c[i].y - minY};
+  for (int i = 0; i < 4; ++i) key.corners[i] = {c[i].x + shift.x - minX, c[i].y + shift.y - minY};
+  // Moved corners come out a rounding error apart from frame to frame: a sixty-fourth of a
+  // pixel is the same corner.
+  if (axisAligned)
+    for (Vec2& corner : key.corners)
+      corner = {std::round(corner.x * 64) / 64, std::round(corner.y * 64) / 64};
+  maxX = std::ceil(
+             std::max({key.corners[0].x, key.corners[1].x, key.corners[2].x, key.corners[3].x})) +
+         minX;
+  maxY = std::ceil(
+             std::max({key.corners[0].y, key.corners[1].y, key.corners[2].y, key.corners[3].y})) +
+         minY;
   auto it = baked_.find(key);
   if (it == baked_.end()) {
     if (!SeenBefore(BakeKeyHash{}(key))) return false;

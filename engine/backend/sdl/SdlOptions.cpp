@@ -84,7 +84,7 @@ std::string SdlOptionsUsage(const std::string& program) {
          "  --headless-size WxH  no window on screen: SDL's offscreen driver at W x H pixels\n"
          "  --software           use the software renderer\n"
          "  --input-script FILE  play the commands of FILE (wait, tap, drag, key, tap-until,\n"
-         "                       screenshot); the run ends with the script, exit 1 when a\n"
+         "                       screenshot, sleep); the run ends with the script, exit 1 when a\n"
          "                       command fails\n"
          "  --fixed-step         every frame advances the game by 1/60 s, as fast as it draws\n";
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
+#include "shell/account/RequestAddress.h"
 #include "shell/framework/PlayerPrefsMgr.h"
 #include "tests/shell/account/LoginTestSupport.h"
 
@@ -81,7 +82,7 @@ TEST_F(LoginNetManagerTest, TheRequestCarriesItsTimeOutAndEndsAtFifteenSecondsOf
       },
       true));
   EXPECT_TRUE(LoginUIManager::isRequestingTipsShown());
-  for (int frame = 0; frame < 20 * 60 && !reply; ++frame) driver.Step();
+  for (int frame = 0; frame < 20 * 60 && !reply; ++frame) driver().Step();
   ASSERT_TRUE(reply.has_value());
   EXPECT_EQ(reply->code, -1);
   EXPECT_EQ(reply->message, "");
@@ -179,6 +180,40 @@ TEST(LoginNetTimeZone, WholeHoursOfTheStandardOffset) {
     EXPECT_EQ(LoginNetManager::GetTimeZone(), c.text) << c.offset.count();
   }
   engine::Clock::SetCurrent(nullptr);
+}
+
+TEST_F(LoginNetManagerTest, APasswordGoesOverPlainHttpOnlyToLoopbackUnderTheTestSetting) {
+  envelope_testing::Values values = envelope_testing::TestValues(peer.publicKeyXml());
+  configuration.Set(values);  // no "allow_loopback_http"
+  EXPECT_EQ(Login(kEmail, kPassword), -1);
+  EXPECT_TRUE(peer.log().empty()) << "nothing sent";
+  EXPECT_TRUE(log->ContainsSubstring("only https addresses may carry the envelope"));
+  EXPECT_FALSE(Net().isRequesting);
+}
+
+TEST(RequestAddress, HttpsOnlyAndLoopbackHttpOnlyWhenAllowed) {
+  struct Case {
+    const char* url;
+    bool allowed;
+    bool withLoopback;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"https://pay.example.com/hpay/sys/login", true, true},
+      {"HTTPS://pay.example.com/", true, true},
+      {"http://pay.example.com/hpay/sys/login", false, false},
+      {"http://127.0.0.1:8080/hpay/sys/login", false, true},
+      {"http://127.0.0.1", false, true},
+      {"http://127.0.0.1@evil.example.com/", false, false},
+      {"http://127.0.0.1:80@evil.example.com/", false, false},
+      {"http://127.0.0.10/", false, false},
+      {"ftp://127.0.0.1/", false, false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckRequestAddress(c.url, false).empty(), c.allowed) << c.url;
+    EXPECT_EQ(CheckRequestAddress(c.url, true).empty(), c.withLoopback) << c.url;
+  }
 }
 
 TEST_F(LoginNetManagerTest, DeletionIsRefusedLoggedOutAndKeepsTheServersWords) {

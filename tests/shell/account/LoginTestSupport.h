@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,8 +29,9 @@
 #include "shell/framework/SPlayer.h"
 #include "shell/sdk/Sdk.h"
 #include "shell/sdk/SdkConst.h"
+#include "shell/sdk/bridge/BuiltInBridge.h"
+#include "shell/sdk/bridge/Mgr.h"
 #include "tests/shell/account/EnvelopeTestSupport.h"
-#include "tests/shell/framework/ShellTestSupport.h"
 #include "tools/testserver/AccountPayPeer.h"
 
 namespace login_testing {
@@ -34,6 +39,31 @@ namespace login_testing {
 using Json = nlohmann::ordered_json;
 using Peer = testserver::AccountPayPeer;
 using namespace std::chrono_literals;
+
+// A built-in bridge whose text answers can be set by key (the configuration JSON, the advertising
+// id); every other answer is the built-in one.
+class AccountBridge final : public sdk::bridge::BuiltInBridge {
+ public:
+  AccountBridge() : BuiltInBridge(Values{}, NoAb()) {}
+  static AccountBridge& Install() {
+    auto bridge = std::make_unique<AccountBridge>();
+    AccountBridge& ref = *bridge;
+    sdk::bridge::Mgr::SetBridgeForTest(std::move(bridge));
+    return ref;
+  }
+  std::map<std::string, std::string> strings;
+  std::string GetString(const std::string& key, int i, const std::string& s) override {
+    if (auto it = strings.find(key); it != strings.end()) return it->second;
+    return BuiltInBridge::GetString(key, i, s);
+  }
+  std::string className() const override { return "AccountBridge"; }
+
+ private:
+  static const nlohmann::ordered_json& NoAb() {
+    static const nlohmann::ordered_json none = nlohmann::ordered_json::object();
+    return none;
+  }
+};
 
 // The game's side of the rubies as the shell sees it: the server's total is set without a push,
 // a top-up is added and the new total pushed back, as the player's loot does.
@@ -64,21 +94,37 @@ struct FakeLoot {
 class LoginPeerTest : public ::testing::Test {
  protected:
   LoginPeerTest() {
-    sdk::Sdk::ResetForTest();
-    engine::AttachHttpToFrameLoop(engine);
     peer.Start();
     envelope_testing::Values values = envelope_testing::TestValues(peer.publicKeyXml());
     values["allow_loopback_http"] = "true";
     configuration.Set(values);
-    AnswerBridge& bridge = AnswerBridge::Install();
-    bridge.strings[sdk::SdkConst::JSON_NAME] =
-        Json{{"h5_tss_url", peer.url("")}, {"h5_pay_channel", "PP"}}.dump();
-    bridge.strings[sdk::SdkConst::GA_ID] = "";
+    NewRun();
   }
   ~LoginPeerTest() override {
     peer.Stop();
+    driver_.reset();
+    engine_.reset();
     sdk::Sdk::ResetForTest();
   }
+
+  // A fresh engine (the next start of the program): nothing in memory survives, only what the
+  // stores kept. InstallStores puts the run's stores in place.
+  void NewRun() {
+    driver_.reset();
+    engine_.reset();
+    sdk::Sdk::ResetForTest();
+    engine_ = std::make_unique<engine::Engine>();
+    driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
+    InstallStores();
+    engine::AttachHttpToFrameLoop(*engine_);
+    AccountBridge& bridge = AccountBridge::Install();
+    bridge.strings[sdk::SdkConst::JSON_NAME] =
+        Json{{"h5_tss_url", peer.url("")}, {"h5_pay_channel", "PP"}}.dump();
+    bridge.strings[sdk::SdkConst::GA_ID] = "";
+    loot = FakeLoot{};
+  }
+  virtual void InstallStores() {}
+  engine::HeadlessDriver& driver() { return *driver_; }
 
   // The login bootstrap (which starts the shell's loop) and the game's loot listening.
   void Boot() {
@@ -93,7 +139,7 @@ class LoginPeerTest : public ::testing::Test {
   void RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done() && std::chrono::steady_clock::now() < end) {
-      driver.Step();
+      driver().Step();
       std::this_thread::sleep_for(1ms);
     }
   }
@@ -102,7 +148,7 @@ class LoginPeerTest : public ::testing::Test {
     RunUntil([] { return engine::Http().pendingCount() == 0 && !Net().isRequesting; });
     for (int i = 0; i < 5; ++i) {
       RunUntil([] { return engine::Http().pendingCount() == 0; });
-      driver.Step();
+      driver().Step();
     }
   }
   // `seconds` of engine time, letting each reply in before the next frame.
@@ -110,7 +156,7 @@ class LoginPeerTest : public ::testing::Test {
     const int frames = static_cast<int>(seconds * 60 + 0.5);
     for (int i = 0; i < frames; ++i) {
       RunUntil([] { return engine::Http().pendingCount() == 0; }, 3s);
-      driver.Step();
+      driver().Step();
     }
   }
 
@@ -139,12 +185,14 @@ class LoginPeerTest : public ::testing::Test {
   }
 
   engine::ScopedLogCapture log;
-  engine::Engine engine;
-  engine::HeadlessDriver driver{engine};
   Peer peer{{envelope_testing::kRequestAesKey, envelope_testing::kReplyAesIv,
              envelope_testing::kSignKey}};
   envelope_testing::ScopedEnvelopeConfiguration configuration{{}};
   FakeLoot loot;
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 }  // namespace login_testing

@@ -9,6 +9,7 @@
 
 #include "ShellTestSupport.h"
 #include "engine/core/Object.h"
+#include "engine/platform/CredentialStore.h"
 #include "engine/storage/SqliteSettings.h"
 #include "engine/storage/StoredSettings.h"
 #include "shell/framework/HideGo.h"
@@ -68,6 +69,7 @@ void WriteAccountKeys() {
 
 TEST_F(PlayerPrefs, DeleteAccountDeletesEveryRegisteredKeyWithTheMailThenWipesAndQuits) {
   WriteAccountKeys();
+  engine::Credentials().Set("user_last_password", "secret1");
   auto hook = std::make_shared<LineHook>();
   std::map<std::string, bool> atWipe;
   hook->on["zqx 清除全部数据"] = [&] {
@@ -85,6 +87,7 @@ TEST_F(PlayerPrefs, DeleteAccountDeletesEveryRegisteredKeyWithTheMailThenWipesAn
   EXPECT_EQ(want, atWipe) << "the per-key pass, before the wipe";
   EXPECT_TRUE(engine.quitRequested());
   for (const auto& [key, has] : Reopened(kAllKeys)) EXPECT_FALSE(has) << key << " after the wipe";
+  EXPECT_EQ(engine::Credentials().Get("user_last_password"), std::nullopt) << "the password too";
 }
 
 TEST_F(PlayerPrefs, DeleteAccountWithoutAMailDeletesTheKeysThemselves) {

@@ -104,6 +104,8 @@ TEST(InputScript, RefusesLinesThatAreNoCommand) {
        "Failed to read input script line 1: tap-until takes PATH UNTIL EVERY TIMEOUT"},
       {"tap \"A", "Failed to read input script line 1: a quote is not closed"},
       {"screenshot", "Failed to read input script line 1: screenshot takes FILE"},
+      {"sleep", "Failed to read input script line 1: sleep takes SECONDS"},
+      {"sleep 0", "Failed to read input script line 1: '0' is not a positive number of seconds"},
   };
   for (const Case& c : cases) {
     InputScript script;
@@ -165,6 +167,16 @@ TEST(InputScript, AWaitThatRunsOutFailsWithTheLineAndThePath) {
     EXPECT_EQ(script.error(), c.error);
     EXPECT_EQ(host.frame - 1, c.lastFrame) << c.text;
   }
+}
+
+TEST(InputScript, ASleepLetsItsTimeGoByThenTheNextCommandRunsInTheSameFrame) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(InputScript::Parse("sleep 0.5\nkey Escape\n", script, error)) << error;
+  RecordingHost host;
+  EXPECT_EQ(RunScript(script, host, 100), InputScript::Status::Finished);
+  // 0.5 s at 60 frames per second from frame 0: frame 30.
+  EXPECT_EQ(host.log, (std::vector<std::string>{"f30 keydown Escape", "f31 keyup Escape"}));
 }
 
 TEST(InputScript, TapUntilTapsAtItsPaceWhileTheTargetIsThereAndStopsWhenTheOtherAppears) {

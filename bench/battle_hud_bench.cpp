@@ -1,0 +1,180 @@
+// Frame cost of a battle's screens in their keyed intro in the window back end (SDL's offscreen
+// window, software renderer): the battle panel with the hero figure, the waves bar, the pause
+// button and the intro with a spent key flying to the chest and the level texts sliding, over the
+// world. Measured beside the reference frame of sdl_bench (300 sprites and 100 rich labels,
+// built here the same way) in the same run; the figure to read is the ratio of the two.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/CharacterEvents.h"
+#include "battle/GameState.h"
+#include "battle/Hero.h"
+#include "engine/backend/sdl/SdlApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/App.h"
+#include "foundation/tables/AdventureLevelConfigs.h"
+#include "progression/GameEvents.h"
+#include "progression/GameStats.h"
+#include "progression/HeroData.h"
+#include "progression/LevelData.h"
+#include "progression/Player.h"
+#include "progression/PlayerHeroManager.h"
+#include "progression/PlayerLevelManager.h"
+#include "progression/PlayerWeaponManager.h"
+#include "screens/GameScenes.h"
+#include "screens/UIAppCanvas.h"
+#include "screens/UIGameHUD.h"
+#include "screens/UIGameIntroPanel.h"
+#include "screens/templates/BattlePanelTemplates.h"
+
+namespace {
+
+// sdl_bench's scene: 300 sprites in four folders and 100 labels with a colour tag and an inline
+// sprite, a third of them outlined.
+void BuildReferenceScene() {
+  using namespace engine;
+  Object* cam = Object::Create("Main Camera");
+  cam->SetLocalPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->SetOrthographicSize(9.6f);
+  const char* folders[] = {"Characters/monster", "Weapons/blade", "UI/icon", "GameFX/spark"};
+  for (int i = 0; i < 300; ++i) {
+    Object* o = Object::Create("Sprite");
+    o->SetLocalPosition(
+        {static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 1.2f - 9, 0});
+    o->SetLocalRotation(static_cast<float>(i * 7 % 360));
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->SetSprite(std::string(folders[i % 4]) + std::to_string(i % 25));
+    s->SetSortingOrder(i % 5);
+    s->SetFlipX(i % 2 == 0);
+  }
+  Object* canvas = Object::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  RectTransform::Of(*canvas);
+  for (int i = 0; i < 100; ++i) {
+    auto* rt = RectTransform::Create("Label", canvas);
+    rt->SetSizeDelta({500, 60});
+    rt->SetAnchoredPosition(
+        {static_cast<float>(i % 2) * 520 - 260, static_cast<float>(i / 2) * 36 - 900});
+    auto* label = rt->gameObject().AddComponent<Label>();
+    label->SetText("Score <color=#ffd54a>" + std::to_string(1000 + i * 37) + "</color> <sprite=3>");
+    label->SetFontSize(30);
+    if (i % 3 == 0) label->SetFontMaterial("Bench - Outline");
+  }
+}
+
+[[gnu::noinline]] void MeasuredFrame(engine::SdlApp& app) { app.Frame(); }
+
+engine::SdlOptions Offscreen() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::SdlOptions options;
+  options.headless = true;  // offscreen driver and the software renderer
+  options.windowWidth = 540;
+  options.windowHeight = 960;
+  options.audio = false;
+  return options;
+}
+
+void Unpaced(engine::Engine& engine) {
+  engine.time().vSyncCount = 0;
+  engine.time().targetFrameRate = 1000000;
+}
+
+void Count(benchmark::State& state) {
+  state.counters["frames/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_SdlSoftwareFrame300Sprites100Labels(benchmark::State& state) {
+  engine::Engine engine;
+  engine.RegisterScene("Bench", BuildReferenceScene);
+  engine::SdlApp app(engine, Offscreen());
+  if (!app.Open()) {
+    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
+    return;
+  }
+  Unpaced(engine);
+  engine.LoadSceneNow("Bench");
+  app.Frame();  // the first frame makes every texture and glyph
+  for (auto _ : state) MeasuredFrame(app);
+  Count(state);
+}
+BENCHMARK(BM_SdlSoftwareFrame300Sprites100Labels)->Unit(benchmark::kMillisecond);
+
+// The battle's objects the HUD is bound to.
+struct Battle {
+  std::unique_ptr<HeroData> heroData;
+  CharacterEvents characterEvents;
+  GameEvents gameEvents;
+  std::unique_ptr<GameStats> stats;
+  std::unique_ptr<LevelData> level;
+  GameState* state = nullptr;
+  Hero* hero = nullptr;
+};
+
+void BM_SdlSoftwareFrameBattleInItsKeyedIntro(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  engine::Engine engine;
+  RegisterGameScenes(engine);
+  engine::SdlApp app(engine, Offscreen());
+  if (!app.Open()) {
+    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
+    return;
+  }
+  engine.LoadSceneNow("Boot");
+  for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
+  if (engine.activeSceneName() != "Game") {
+    state.SkipWithError("the start-up did not reach the scene \"Game\"");
+    return;
+  }
+  Player& player = *App::Instance().Player();
+  engine::Object& canvas = engine::Object::FindObjectOfType<UIAppCanvas>()->gameObject();
+  engine::Object* panel = canvas.FindChild(BattlePanelTemplates::kBattlePanelName);
+  panel->SetActive(true);
+  UIGameHUD* hud = panel->GetComponentInChildren<UIGameHUD>(true);
+
+  auto battle = std::make_unique<Battle>();
+  battle->heroData = player.HeroManager().GetCurrentHeroData();
+  battle->hero =
+      Hero::Create(*battle->heroData, player.WeaponManager().Events(), battle->characterEvents);
+  const AdventureLevelConfig& row = *AdventureLevelConfigs::Instance().GetConfig("w00L05");
+  battle->level = LevelData::CreateCustomLevel(row, player.LevelManager().GetWorldData(row.WorldId),
+                                               "w00L05", 5);
+  engine::Object* controller = engine::Object::Create("GameController");
+  battle->state = controller->AddComponent<GameState>();
+  battle->state->Init(battle->hero, battle->level.get());
+  battle->state->UnlockChest();
+  battle->stats = std::make_unique<GameStats>(battle->gameEvents);
+  hud->Init(battle->hero, &battle->gameEvents, &battle->characterEvents, battle->stats.get(),
+            battle->state, battle->level.get());
+
+  // Into the intro's key flight and texts: 0.25 s of the top parts, then the key.
+  UIGameIntroPanel* intro = hud->introPanel();
+  hud->PrepareTransition();
+  intro->StartAnim(true);
+  for (int i = 0; i < 40; ++i) app.Frame();
+  Unpaced(engine);
+  app.Frame();
+  for (auto _ : state) {
+    if (intro->IsAnimOver()) {
+      state.PauseTiming();
+      hud->PrepareTransition();
+      intro->StartAnim(true);
+      state.ResumeTiming();
+    }
+    MeasuredFrame(app);
+  }
+  Count(state);
+}
+BENCHMARK(BM_SdlSoftwareFrameBattleInItsKeyedIntro)->Unit(benchmark::kMillisecond);
+
+}  // namespace
