@@ -2,19 +2,15 @@
 
 #include "engine/core/Composition.h"
 #include "shell/account/AccountDialogOpeners.h"
+#include "shell/account/PurchaseController.h"
 #include "shell/account/UserLoginObj.h"
 
 void RegisterAccountShell(engine::Engine& engine) {
   engine.Service<engine::Composition>().Register("UserLoginObj", [] {
     AccountDialogOpeners::Install();
     engine::Object::Create("UserLoginObj")->AddComponent<UserLoginObj>();
-#include "shell/account/PurchaseController.h"
-
-    void RegisterAccountShell(engine::Engine & engine) {
-      engine.Service<engine::Composition>().Register("UserLoginObj", [] {
-        engine::Object::Create("UserLoginObj")->AddComponent<UserLoginObj>();
-      });
-      engine.Service<engine::Composition>().Register("PurchaseController", [] {
-        engine::Object::Create("PurchaseController")->AddComponent<PurchaseController>();
-      });
-    }
+  });
+  engine.Service<engine::Composition>().Register("PurchaseController", [] {
+    engine::Object::Create("PurchaseController")->AddComponent<PurchaseController>();
+  });
+}
