@@ -22,6 +22,8 @@
 #include "screens/UIMenuSettingsPanel.h"
 #include "screens/UIMenuStack.h"
 #include "screens/templates/HomeTemplates.h"
+#include "shell/account/AccountDialog.h"
+#include "shell/framework/SDialogManager.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -294,7 +296,16 @@ TEST_F(SettingsPanelTest, TheLanguageChoiceIsStoredAndClosesThePopup) {
   }
 }
 
+TEST_F(SettingsPanelTest, TheAccountButtonOpensTheShellsAccountPanel) {
+  Open();
+  ASSERT_FALSE(SDialogManager::instance().HasDialog<AccountDialog>());
+  ASSERT_TRUE(ui.Tap(Path("AccountButton")));
+  EXPECT_TRUE(SDialogManager::instance().HasDialog<AccountDialog>())
+      << "the game puts the shell's panel behind the button";
+}
+
 TEST_F(SettingsPanelTest, TheAccountButtonOpensWhatIsInstalledAndSaysSoWhenNothingIs) {
+  UIMenuSettingsPanel::SetAccountPanelOpener(nullptr);
   Open();
   log->Clear();
   ASSERT_TRUE(ui.Tap(Path("AccountButton")));
