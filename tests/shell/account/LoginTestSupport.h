@@ -140,7 +140,8 @@ class LoginPeerTest : public ::testing::Test {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done() && std::chrono::steady_clock::now() < end) {
       driver().Step();
-      std::this_thread::sleep_for(1ms);
+      // Real time for the peer: 15 s of engine time (a time-out) take at least 1.8 s.
+      std::this_thread::sleep_for(2ms);
     }
   }
   // Frames until nothing is in flight any more and then a few more.

@@ -148,9 +148,9 @@ TEST_F(WebPayManagerTest, ATickIsSkippedWhileAListIsInFlight) {
   EXPECT_EQ(Count(Peer::kRewardListPath), 1u) << "two ticks passed with the first list out";
   // The list gives up at 15 s; the polls go on (the next tick before 25 s).
   Frames(8);
-  for (int frame = 0; frame < 240 && Count(Peer::kRewardListPath) < 2u; ++frame) {
+  for (int frame = 0; frame < 1200 && Count(Peer::kRewardListPath) < 2u; ++frame) {
     driver().Step();
-    std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(2ms);
   }
   EXPECT_EQ(Count(Peer::kRewardListPath), 2u);
 }
