@@ -1,6 +1,7 @@
 #include "shell/account/AccountRegistration.h"
 
 #include "engine/core/Composition.h"
+#include "shell/account/PayMono.h"
 #include "shell/account/PurchaseController.h"
 #include "shell/account/UserLoginObj.h"
 
@@ -10,4 +11,6 @@ void RegisterAccountShell(engine::Engine& engine) {
   engine.Service<engine::Composition>().Register("PurchaseController", [] {
     engine::Object::Create("PurchaseController")->AddComponent<PurchaseController>();
   });
+  engine.Service<engine::Composition>().Register(
+      "PayMono", [] { engine::Object::Create("PayMono")->AddComponent<PayMono>(); });
 }
