@@ -28,6 +28,9 @@ void Universe::OnDestroy() {
 
 void Universe::ResetSave() {
   SceneSwitcher::KillAllTweens();
+  // The scene's objects listen to the player's managers: they go first, as the load of "Boot"
+  // below would take them, so none outlives what it listens to.
+  engine::Engine::Get().DestroySceneObjects();
   if (App* app = _app.get()) engine::Object::DestroyImmediate(&app->gameObject());
   engine::Settings().DeleteAll();
   // The reset must not come back after a crash: make the empty store durable now.

@@ -63,7 +63,8 @@ UIShopPanelBoxChest& UIShopPanelBoxChest::Init(std::shared_ptr<ChestData> chestD
   if (!_chestData) return *this;
   _chestData->Events().ChestRedeemedEvent.Add(this, &UIShopPanelBoxChest::OnChestRedeemed);
   _chestData->ChestUpdatedEvent.Add(this, &UIShopPanelBoxChest::OnChestUpdated);
-  if (Player* player = UIPageKit::ThePlayer())
+  _player = engine::Ref<Player>(UIPageKit::ThePlayer());
+  if (Player* player = _player.get())
     player->LootManager().Events().LootUpdatedEvent.Add(this, &UIShopPanelBoxChest::OnLootUpdated);
   _subscribed = true;
   if (engine::Image* picture = _productImage.get()) picture->SetSprite(imagePath);
@@ -173,11 +174,14 @@ void UIShopPanelBoxChest::OnLootUpdated(const LootProfile& loot, int, CurrencyRe
 void UIShopPanelBoxChest::Unsubscribe() {
   if (!_subscribed || !_chestData) return;
   _subscribed = false;
-  _chestData->Events().ChestRedeemedEvent.Remove(this, &UIShopPanelBoxChest::OnChestRedeemed);
   _chestData->ChestUpdatedEvent.Remove(this, &UIShopPanelBoxChest::OnChestUpdated);
-  if (Player* player = UIPageKit::ThePlayer())
-    player->LootManager().Events().LootUpdatedEvent.Remove(this,
-                                                           &UIShopPanelBoxChest::OnLootUpdated);
+  // The chest hub and the loot hub belong to the player's managers: a save reset destroys the
+  // player before this box, and then there is nothing to remove from (a destroyed box's member
+  // handlers are skipped anyway).
+  Player* player = _player.get();
+  if (!player) return;
+  _chestData->Events().ChestRedeemedEvent.Remove(this, &UIShopPanelBoxChest::OnChestRedeemed);
+  player->LootManager().Events().LootUpdatedEvent.Remove(this, &UIShopPanelBoxChest::OnLootUpdated);
 }
 
 void UIShopPanelBoxChest::OnDestroy() { Unsubscribe(); }

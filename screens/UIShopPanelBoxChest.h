@@ -12,6 +12,7 @@
 #include "progression/CurrencyReason.h"
 
 class ChestData;
+class Player;
 class UIBadge;
 class UIGameButton;
 
@@ -74,4 +75,5 @@ class UIShopPanelBoxChest final : public engine::Component {
   engine::Coroutine _timerCR;
   bool _timerRunning = false;
   bool _subscribed = false;
+  engine::Ref<Player> _player;
 };

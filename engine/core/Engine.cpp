@@ -92,14 +92,18 @@ void Engine::LoadSceneNow(const std::string& name) {
   ReleaseGraveyard();
 }
 
-void Engine::SwitchScene(const std::string& name) {
-  // Roots in order; a builder or OnDestroy may add roots, so take the list first.
+void Engine::DestroySceneObjects() {
+  // Roots in order; an OnDestroy may add roots, so take the list first.
   std::vector<Ref<Object>> doomed;
   doomed.reserve(roots_.size() - rootHoles_);
   for (auto& r : roots_)
     if (r && !r->persistent_) doomed.emplace_back(r.get());
   for (auto& r : doomed)
     if (Object* o = r.get()) o->DestroyNow();
+}
+
+void Engine::SwitchScene(const std::string& name) {
+  DestroySceneObjects();
   activeScene_ = name;
   auto it = scenes_.find(name);
   if (it != scenes_.end()) {

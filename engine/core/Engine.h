@@ -68,6 +68,9 @@ class Engine final {
   // allowed (see SceneLoadOperation); null, with a warning, for a scene not registered.
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string name);
   const std::string& activeSceneName() const { return activeScene_; }
+  // Destroys the active scene's objects now (every root not kept across loads), as a scene
+  // switch does before it builds the next scene.
+  void DestroySceneObjects();
   bool isSceneLoadPending() const { return !pendingScene_.empty(); }
   Event<const std::string&> sceneLoaded;
 
