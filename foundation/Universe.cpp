@@ -1,6 +1,7 @@
 #include "foundation/Universe.h"
 
 #include "engine/core/Composition.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/platform/CredentialStore.h"
 #include "engine/storage/StoredSettings.h"
@@ -28,6 +29,10 @@ void Universe::OnDestroy() {
 
 void Universe::ResetSave() {
   SceneSwitcher::KillAllTweens();
+  // The scene's menus and battle hold the player's data and listen to its hubs until the scene
+  // goes: they go first, while what they let go of still exists.
+  for (engine::Object* root : engine::Engine::Get().roots())
+    if (root && !root->isPersistent()) engine::Object::DestroyImmediate(root);
   if (App* app = _app.get()) engine::Object::DestroyImmediate(&app->gameObject());
   engine::Settings().DeleteAll();
   // The reset must not come back after a crash: make the empty store durable now.
