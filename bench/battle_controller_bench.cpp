@@ -6,8 +6,8 @@
 // of the same battle with the hero alone (BM_QuietFrame), measured in the same run.
 //
 // BM_WholeBattle: a five-wave level from Intro to Ended, stepped at 1/30 s with the weapon
-// confirmed after 0.55 s of turning in every round; reported as game time simulated over the
-// wall time it took (a multiple of real time).
+// confirmed after 0.55 s of turning in every round and every continue bought; reported as game
+// time simulated over the time it took (a multiple of real time).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -42,6 +42,7 @@
 #include "progression/LevelData.h"
 #include "progression/Player.h"
 #include "progression/PlayerLevelManager.h"
+#include "progression/PlayerLootManager.h"
 #include "progression/ProgressionRegistration.h"
 #include "progression/RewardLife.h"
 #include "shell/account/UserLoginObj.h"
@@ -80,6 +81,8 @@ class Battle {
         row, player->LevelManager().GetWorldData(row.WorldId), "w00L00", 5));
     controller->SetReadyToStart();
     controller->StartGame();
+    controller->Level()->Events().WaveCompletedEvent.Add([this] { ++wavesDone; });
+    player->LootManager().Add("lootRuby", 1000000, CurrencyReason::shop);
   }
 
   // One frame of the scripted player.
@@ -93,7 +96,8 @@ class Battle {
     }
     if (state != &GameStateIdle::Instance()) selected = false;
     auto& popup = static_cast<PlainBattleContinuePopup&>(BattleContinuePopup::Current());
-    if (popup.IsShown()) popup.Skip();
+    // Every continue bought, so the battle plays all its waves.
+    if (popup.IsShown()) popup.Buy();
     driver.Step();
   }
 
@@ -108,6 +112,7 @@ class Battle {
   Player* player = nullptr;
   GameController* controller = nullptr;
   int loads = 0;
+  int wavesDone = 0;
   bool selected = false;
 };
 
@@ -123,8 +128,10 @@ void BM_QuietFrame(benchmark::State& state) {
     HoldRotation(battle);
     battle.driver.Step();
   }
-  state.counters["share_of_16_7ms"] = benchmark::Counter(
-      state.iterations() / kFrameBudget, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per frame over the 16.7 ms of a frame at 60 per second (CPU time).
+  state.counters["share_of_16_7ms"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_QuietFrame)->Unit(benchmark::kMicrosecond);
 
@@ -147,8 +154,10 @@ void BM_BusiestFrame(benchmark::State& state) {
     if (frame++ % 15 == 0) drops.DropLoot(nullptr, "lootCoin", 5, 5, {1, 2, 0}, [] {}, {});
     battle.driver.Step();
   }
-  state.counters["share_of_16_7ms"] = benchmark::Counter(
-      state.iterations() / kFrameBudget, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds per frame over the 16.7 ms of a frame at 60 per second (CPU time).
+  state.counters["share_of_16_7ms"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["monsters"] = static_cast<double>(controller.GetAliveMonsterCount());
 }
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMicrosecond);
@@ -157,6 +166,7 @@ void BM_WholeBattle(benchmark::State& state) {
   double simulated = 0;
   double wall = 0;
   int rounds = 0;
+  double waves = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto battle = std::make_unique<Battle>(11);
@@ -169,12 +179,17 @@ void BM_WholeBattle(benchmark::State& state) {
     state.PauseTiming();
     simulated += engine::Time::time() - start;
     rounds += battle->loads > loads ? 1 : 0;
+    waves += battle->wavesDone;
     battle.reset();
     state.ResumeTiming();
   }
-  state.counters["times_real_time"] = simulated / wall;
+  // Game time simulated over the time it took: CPU time (the benchmark's own) and wall time.
+  state.counters["times_real_time_cpu"] =
+      benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["times_real_time_wall"] = simulated / wall;
   state.counters["game_seconds"] = simulated / static_cast<double>(state.iterations());
   state.counters["battles_ended"] = rounds;
+  state.counters["waves_completed"] = waves / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -18,21 +18,21 @@ namespace {
 
 constexpr int kBatch = 20;
 
-// Reference: the bare component, made and put on the stage as the dialog's content is.
+// Reference: the bare component, made and put on the stage as the dialog's content is, one at a
+// time like the dialogs.
 void BM_BareLoginContent(benchmark::State& state) {
   engine::Engine engine;
   engine::HeadlessDriver driver(engine);
   engine::gui::Package::Add("UserLogin");
   for (auto _ : state) {
-    engine::gui::Widget* made[kBatch];
-    for (auto& w : made) {
-      w = engine::gui::Package::CreateObject("UserLogin", "登录界面");
-      engine::gui::Root::inst().AddChild(*w);
+    for (int i = 0; i < kBatch; ++i) {
+      engine::gui::Widget* content = engine::gui::Package::CreateObject("UserLogin", "登录界面");
+      engine::gui::Root::inst().AddChild(*content);
+      state.PauseTiming();
+      content->Dispose();
+      driver.Step(15);  // as the dialog's run below
+      state.ResumeTiming();
     }
-    state.PauseTiming();
-    for (auto* w : made) w->Dispose();
-    driver.Step();
-    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kBatch);
 }

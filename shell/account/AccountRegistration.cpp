@@ -2,6 +2,8 @@
 
 #include "engine/core/Composition.h"
 #include "shell/account/AccountDialogOpeners.h"
+#include "shell/account/PayMono.h"
+#include "shell/account/PurchaseController.h"
 #include "shell/account/UserLoginObj.h"
 
 void RegisterAccountShell(engine::Engine& engine) {
@@ -9,4 +11,9 @@ void RegisterAccountShell(engine::Engine& engine) {
     AccountDialogOpeners::Install();
     engine::Object::Create("UserLoginObj")->AddComponent<UserLoginObj>();
   });
+  engine.Service<engine::Composition>().Register("PurchaseController", [] {
+    engine::Object::Create("PurchaseController")->AddComponent<PurchaseController>();
+  });
+  engine.Service<engine::Composition>().Register(
+      "PayMono", [] { engine::Object::Create("PayMono")->AddComponent<PayMono>(); });
 }

@@ -13,6 +13,7 @@
 #include "shell/framework/SDialogManager.h"
 #include "shell/framework/SPlayer.h"
 #include "shell/framework/Util.h"
+#include "shell/framework/shop/WebPaySettings.h"
 #include "shell/sdk/Sdk.h"
 #include "shell/sdk/SdkConst.h"
 
@@ -132,10 +133,6 @@ void from_json(const Json& json, LoadGameData& r) {
 
 namespace {
 
-struct ParamConfigsSlot {
-  std::optional<sdk::ParamConfigs> configs;
-};
-
 // The wallet save's reply is not read.
 struct IgnoredReply {};
 void from_json(const Json&, IgnoredReply&) {}
@@ -159,15 +156,8 @@ WebPayManager::WebPayManager() {
 }
 
 const sdk::ParamConfigs* WebPayManager::GetParamConfigs() {
-  ParamConfigsSlot& slot = engine::RunState<ParamConfigsSlot>();
-  if (!slot.configs) {
-    try {
-      slot.configs = sdk::ParamConfigs::Read(sdk::Sdk::GetString(sdk::SdkConst::JSON_NAME, 0, ""));
-    } catch (const std::exception&) {
-      engine::Log::Warning("Failed to read the shell settings: the configuration is broken");
-    }
-  }
-  return slot.configs ? &*slot.configs : nullptr;
+  const std::optional<sdk::ParamConfigs>& configs = WebPaySettings::GetParamConfigs();
+  return configs ? &*configs : nullptr;
 }
 
 engine::Routine WebPayManager::DoSendRequest(PayNetType netType, EncryptionData data,
@@ -278,7 +268,20 @@ void WebPayManager::Credit(const PayNetReward& reward) {
     return;
   }
   _creditedOrders.insert(reward.orderId);
+  if (!_walletLoaded) {
+    // Claimed on the server already: held until the wallet's total is in, then added to it.
+    _pendingCredits.push_back(reward.itemCount);
+    LoadWalletForChange();
+    return;
+  }
   ChangeGemsRequested.Raise(reward.itemCount);
+}
+
+void WebPayManager::FlushPendingCredits() {
+  if (!_walletLoaded) return;
+  const std::vector<int> credits = std::move(_pendingCredits);
+  _pendingCredits.clear();
+  for (int count : credits) ChangeGemsRequested.Raise(count);
 }
 
 void WebPayManager::ShowReward(const PayNetReward& reward) {
@@ -289,6 +292,11 @@ void WebPayManager::ShowReward(const PayNetReward& reward) {
 }
 
 void WebPayManager::OnLoginChanged() {
+  if (!_pendingCredits.empty()) {
+    engine::Log::Warning("Dropped " + std::to_string(_pendingCredits.size()) +
+                         " claimed rewards of the previous login: its wallet never loaded");
+    _pendingCredits.clear();
+  }
   ++_loginGeneration;
   _walletLoaded = false;
   _walletLoadInFlight = false;
@@ -310,11 +318,13 @@ void WebPayManager::LoadWallet(std::function<void(bool, const LoadGameData&)> do
       [generation, done = std::move(done)](bool success, const LoadGameData& record) {
         WebPayManager* self = WebPayManager::instance();
         if (self == nullptr) return;
-        if (success && generation == self->_loginGeneration &&
-            LoginNetManager::Instance().isLogin()) {
+        const bool current = generation == self->_loginGeneration;
+        if (success && current && LoginNetManager::Instance().isLogin()) {
           self->_walletLoaded = true;
         }
         done(success, record);
+        // After the caller has set the total: what was claimed meanwhile goes on top.
+        if (current) self->FlushPendingCredits();
       });
 }
 

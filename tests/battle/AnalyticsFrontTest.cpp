@@ -2,6 +2,7 @@
 // their order, the abandon, the registration before the set-up, and the JSON lines written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "battle/QuorlAnalytics.h"
 #include "engine/platform/JsonLinesAnalytics.h"
 #include "foundation/Analytics.h"
+#include "foundation/AnalyticsSinks.h"
 #include "progression/GameEvents.h"
 #include "progression/LevelEvents.h"
 #include "progression/LootEvents.h"
@@ -45,11 +47,12 @@ std::vector<std::string> DescribeFrom(const engine::RecordingAnalytics& recorder
 }
 
 TEST_F(AnalyticsFront, TheBootIsReportedOnceAtTheSetUp) {
-  ASSERT_EQ(analytics->events().size(), 1u);
-  EXPECT_EQ(Describe(analytics->events()[0]), "Boot");
+  ASSERT_FALSE(setupEvents.empty());
+  EXPECT_EQ(setupEvents.front(), "Boot");
+  EXPECT_EQ(std::count(setupEvents.begin(), setupEvents.end(), "Boot"), 1);
   EXPECT_EQ(App::Instance().Analytics()->BootReports(), 1);
   driver.Step(5);
-  EXPECT_EQ(analytics->events().size(), 1u);
+  EXPECT_TRUE(analytics->events().empty()) << "nothing more by itself";
 }
 
 TEST_F(AnalyticsFront, LootChangesAreIncomeOrExpenseByTheirSizeAndDropsWaitForTheEnd) {
@@ -58,7 +61,7 @@ TEST_F(AnalyticsFront, LootChangesAreIncomeOrExpenseByTheirSizeAndDropsWaitForTh
   ASSERT_TRUE(loot.TryExpense("lootCoin", 50, CurrencyReason::shop));
   loot.Add("lootCoin", 7, CurrencyReason::inGameDrop);
   loot.Add("lootCoin", 1, CurrencyReason::unknown);
-  EXPECT_EQ(DescribeFrom(*analytics, 1),
+  EXPECT_EQ(DescribeFrom(*analytics, 0),
             (std::vector<std::string>{"Income lootId=lootCoin amount=80 reason=shop",
                                       "Expense lootId=lootCoin amount=50 reason=shop",
                                       "Income lootId=lootCoin amount=1 reason=unknown"}));
@@ -171,6 +174,22 @@ TEST(JsonLinesAnalytics, WithoutAFolderNothingIsWritten) {
   engine::Engine engine;
   engine::JsonLinesAnalytics sink;
   EXPECT_FALSE(sink.CustomEvent("Boot", {}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonLinesAnalytics, TheDefaultServiceWritesToTheDataFolder) {
+  engine::Engine engine;
+  TempFolder folder;
+  engine::Application::SetPersistentDataPath(folder.path().string());
+  engine::AnalyticsService::SetCurrent(nullptr);  // the default
+  EngineAnalytics::OnEvent(AnalyticsEventType::App, AnalyticsEventAction::Boot, {});
+  std::ifstream file(folder.path() / engine::JsonLinesAnalytics::FileName);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_EQ(text.str(), "{\"event\":\"Boot\",\"data\":{}}\n");
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "progression/LevelData.h"
 #include "progression/Player.h"
 #include "progression/PlayerLevelManager.h"
+#include "progression/PlayerLootManager.h"
 #include "progression/ProgressionRegistration.h"
 #include "progression/WorldData.h"
 #include "shell/account/UserLoginObj.h"
@@ -70,7 +71,15 @@ class BattleHarness {
     });
     player = App::Instance().Player();
     engine.LoadSceneNow("Game");
-    driver.Step();  // App's first frame: the analytics set-up
+    // App's first frame (the analytics set-up), then the shell's quiet re-login, which without
+    // stored credentials takes the new profile's rubies to 0: the 100 come back as a shop's.
+    driver.Step(2);
+    player->LootManager().Add("lootRuby",
+                              StartRubies - player->LootManager().GetLoot("lootRuby").Amount(),
+                              CurrencyReason::shop);
+    // What the start-up reported, then a clean record for the test.
+    setupEvents = analytics->names();
+    analytics->Clear();
   }
 
   // The scene's controller, created as the menu canvas does.
@@ -130,12 +139,14 @@ class BattleHarness {
   }
 
   static constexpr uint64_t Seed = 20240301;
+  static constexpr int StartRubies = 100;
   engine::Engine engine;
   engine::HeadlessDriver driver{engine, Step};
   engine::ScopedLogCapture log;
   engine::RecordingAnalytics* analytics = nullptr;
   Player* player = nullptr;
   int gameSceneLoads = 0;
+  std::vector<std::string> setupEvents;
 };
 
 class BattleControllerFixture : public ::testing::Test, public BattleHarness {};

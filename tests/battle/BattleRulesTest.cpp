@@ -6,9 +6,12 @@
 #include <set>
 #include <vector>
 
+#include "battle/Bomb.h"
 #include "battle/Cell.h"
+#include "battle/GridCircle.h"
 #include "battle/Monster.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 #include "foundation/GameConfigs.h"
 #include "foundation/tables/MonsterConfigs.h"
 #include "progression/GameEvents.h"
@@ -176,6 +179,73 @@ TEST_F(BattleRules, ASingleHitIsNoComboAndDamageToTheHeroIsNoneOfTheBattles) {
   controller.OnDamaged(monster, &hero, nullptr, 1);
   EXPECT_EQ(used.size(), 1u);
   EXPECT_EQ(controller.ComboCountCurrent(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+using BattleBombs = BattleControllerFixture;
+
+// A bomb on the board covering cell's layer and the next outwards, two columns wide.
+Bomb* PlaceBomb(GameController& controller, int layer, int column) {
+  engine::Object* object = engine::Resources::Instantiate("MapObjects/BombObject");
+  auto* bomb = object ? object->GetComponent<Bomb>() : nullptr;
+  if (!bomb) return nullptr;
+  GridCircle& grid = controller.Grid();
+  bomb->OnDrop(grid.GetCell(layer, column), grid.GetCell(layer, column + 1));
+  controller.AddBomb(*bomb);
+  return bomb;
+}
+
+TEST_F(BattleBombs, ABombWhoseFuseRunsOutExplodesAtTheRoundStartAndHoldsTheRoundAQuarterSecond) {
+  GameController& controller = Start(Level());
+  ASSERT_TRUE(RunUntilState(controller, GameStateRotating::Instance()));
+  ASSERT_NE(PlaceBomb(controller, 3, 0), nullptr);
+  ASSERT_NE(PlaceBomb(controller, 3, 10), nullptr);
+  std::vector<engine::Vec3> explosions;
+  controller.Events().BombExplosionEvent.Add([&](engine::Vec3 at) { explosions.push_back(at); });
+  controller.Bombs()[1]->OnRoundStarted();  // the second one's fuse is a round shorter
+  for (int round = 1; round < Bomb::FuseRounds; ++round) controller.HandleBombsOnRoundStarted();
+  EXPECT_TRUE(explosions.empty());
+  EXPECT_TRUE(controller.IsNewRoundReady());
+  controller.HandleBombsOnRoundStarted();
+  EXPECT_EQ(explosions.size(), 1u) << "the shorter fuse only";
+  EXPECT_EQ(controller.Bombs().size(), 1u);
+  EXPECT_FALSE(controller.IsNewRoundReady());
+  driver.Step(static_cast<int>(0.2 / Step));
+  EXPECT_FALSE(controller.IsNewRoundReady());
+  driver.Step(static_cast<int>(0.1 / Step) + 1);
+  EXPECT_TRUE(controller.IsNewRoundReady());
+}
+
+TEST_F(BattleBombs, AMonsterOnTwoBombsSetsOffBothAndNoOther) {
+  GameController& controller = Start(Level());
+  ASSERT_TRUE(RunUntilState(controller, GameStateRotating::Instance()));
+  for (Monster* m : controller.MonsterManager()->GetMonsters()) m->Kill();
+  const MonsterConfig& row = *App::Instance().Configs().Monsters->GetConfig("mushroom");
+  Cell* cell = controller.Grid().GetCell(4, 6);
+  ASSERT_FALSE(cell->IsOccupied());
+  controller.SpawnMonster(0, cell, row, 0, nullptr, 0);
+  PlaceBomb(controller, 4, 5);   // covers columns 5 and 6
+  PlaceBomb(controller, 4, 20);  // far away
+  PlaceBomb(controller, 3, 6);   // layers 3 and 4: covers the monster too
+  ASSERT_EQ(controller.Bombs().size(), 3u);
+  Bomb* far = controller.Bombs()[1].get();
+  int explosions = 0;
+  controller.Events().BombExplosionEvent.Add([&](engine::Vec3) { ++explosions; });
+  controller.CheckBombCollision();
+  EXPECT_EQ(explosions, 2);
+  ASSERT_EQ(controller.Bombs().size(), 1u);
+  EXPECT_EQ(controller.Bombs()[0].get(), far);
+}
+
+TEST_F(BattleBombs, ExplodingABombThatIsNotThereOnlyWarns) {
+  GameController& controller = Start(Level());
+  PlaceBomb(controller, 2, 2);
+  controller.BombExplode(3);
+  EXPECT_TRUE(log->Contains("Bomb Explose index out of bound. index = 3, bomb count = 1"));
+  EXPECT_EQ(controller.Bombs().size(), 1u);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(BattleController, StartGameRunsItsStepsInOrder) {
   EXPECT_EQ(controller->FSM().CurrentState(), &GameStateIntro::Instance());
   EXPECT_TRUE(controller->State().HasGameStarted);
   // Analytics heard the start through the registration of step 2.
-  EXPECT_EQ(analytics->names(), (std::vector<std::string>{"Boot", "LevelStarted"}));
+  EXPECT_EQ(analytics->names(), (std::vector<std::string>{"LevelStarted"}));
 }
 
 TEST_F(BattleController, TheMuseumCountsOnlyABattleStartedWithAKey) {

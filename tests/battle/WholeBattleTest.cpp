@@ -138,12 +138,12 @@ TEST(WholeBattle, APlayedLevelEndsAndAgreesWithItself) {
   EXPECT_EQ(first.coinsGained, coinsGathered);
   EXPECT_EQ(first.lastGameLost, first.heroDead);
   EXPECT_EQ(first.completed, !first.heroDead);
-  // Boot, then the battle's start, then (after the next level's unlock of a win) its end.
+  // The battle's start, then (after the next level's unlock of a win) its end.
   std::vector<std::string> gameplay;
   for (const std::string& name : first.analyticsEvents)
-    if (name == "Boot" || name.starts_with("Level")) gameplay.push_back(name);
-  const std::vector<std::string> won = {"Boot", "LevelStarted", "LevelUnlocked", "LevelCompleted"};
-  const std::vector<std::string> lost = {"Boot", "LevelStarted", "LevelFailed"};
+    if (name.starts_with("Level")) gameplay.push_back(name);
+  const std::vector<std::string> won = {"LevelStarted", "LevelUnlocked", "LevelCompleted"};
+  const std::vector<std::string> lost = {"LevelStarted", "LevelFailed"};
   EXPECT_EQ(gameplay, first.completed ? won : lost);
 
   const Outcome again = Play(BattleHarness::Seed, 2);

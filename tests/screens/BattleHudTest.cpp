@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "foundation/MenuType.h"
 #include "progression/PlayerSettingsManager.h"
 #include "progression/RewardWeapon.h"
 #include "screens/DebugHUD.h"
@@ -266,11 +267,17 @@ TEST_F(BattleHudScreen, PauseSwitchesMusicAndQuits) {
     EXPECT_EQ(g, gameState);
     order.push_back("abandoned");
   });
-  App::Instance().Events().MainMenuLoadingEvent.Add([&] { order.push_back("main menu"); });
+  MenuType asked = MenuType::World;
+  App::Instance().Events().MainMenuLoadingEvent.Add([&] {
+    order.push_back("main menu");
+    asked = App::Instance().NextMenuType;
+  });
   hud->OnPauseAction();
   driver.Step(15);
+  App::Instance().NextMenuType = MenuType::World;
   ASSERT_TRUE(ui.Tap("Canvas/BattlePanel/PausePanel(Clone)/MainContainer/QuitButton"));
   EXPECT_EQ(order, (std::vector<std::string>{"abandoned", "main menu"}));
+  EXPECT_EQ(asked, MenuType::Default);
 }
 
 class ContinueOffer : public BattleHudFixture {
@@ -358,7 +365,12 @@ TEST_F(BattleHudScreen, TheEndPanelRevealsTheCardsThenGoesToTheMainMenu) {
   ASSERT_NE(end, nullptr);
   RewardWeapon a("weapon03", 2, 1.0f), b("weapon03", 1, 1.0f);
   int mainMenu = 0;
-  App::Instance().Events().MainMenuLoadingEvent.Add([&] { ++mainMenu; });
+  MenuType asked = MenuType::World;
+  App::Instance().Events().MainMenuLoadingEvent.Add([&] {
+    ++mainMenu;
+    asked = App::Instance().NextMenuType;
+  });
+  App::Instance().NextMenuType = MenuType::World;
   end->Init({&a, &b});
   end->Show();
   UIRewardPanel* rewardPanel = end->menuRewardController()->rewardPopup();
@@ -368,6 +380,7 @@ TEST_F(BattleHudScreen, TheEndPanelRevealsTheCardsThenGoesToTheMainMenu) {
   ui.Back();
   ASSERT_TRUE(driver.RunUntil([&] { return mainMenu > 0; }, 60));
   EXPECT_EQ(mainMenu, 1);
+  EXPECT_EQ(asked, MenuType::Default);
 }
 
 // The intro without a key, from "HUD shown" (0.25 s after StartAnim): the texts are in at 0.3 s,

@@ -307,6 +307,13 @@ TEST_F(SettingsPanelTest, TheAccountButtonOpensTheShellsAccountPanel) {
 TEST_F(SettingsPanelTest, TheAccountButtonOpensWhatIsInstalledAndSaysSoWhenNothingIs) {
   UIMenuSettingsPanel::SetAccountPanelOpener(nullptr);
   Open();
+  // The game's registration installs the shell's account panel.
+  ASSERT_TRUE(ui.Tap(Path("AccountButton")));
+  EXPECT_TRUE(AccountDialog::isShowing());
+  SDialogManager::instance().CloseAllDialog();
+  driver.Step(15);
+
+  UIMenuSettingsPanel::SetAccountPanelOpener(nullptr);
   log->Clear();
   ASSERT_TRUE(ui.Tap(Path("AccountButton")));
   EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1u);

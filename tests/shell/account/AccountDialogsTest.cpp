@@ -79,7 +79,7 @@ class AccountFlows : public login_testing::LoginPeerTest {
     AccountDialogOpeners::Install();
     Boot();
     engine::Object::Create("toasts")->AddComponent<ToastWatcher>()->texts = &toasts;
-    driver.Step();
+    driver().Step();
   }
   ~AccountFlows() override { engine::UrlOpener::SetCurrent(nullptr); }
 
@@ -88,7 +88,7 @@ class AccountFlows : public login_testing::LoginPeerTest {
     const int frames = static_cast<int>(seconds * 60 + 0.5);
     for (int i = 0; i < frames; ++i) {
       RunUntil([] { return engine::Http().pendingCount() == 0; }, 3s);
-      driver.Step();
+      driver().Step();
     }
   }
 
@@ -97,7 +97,7 @@ class AccountFlows : public login_testing::LoginPeerTest {
   bool Until(const std::function<bool()>& done) {
     const auto end = std::chrono::steady_clock::now() + 10s;
     while (!done() && std::chrono::steady_clock::now() < end) {
-      driver.Step();
+      driver().Step();
       std::this_thread::sleep_for(1ms);
     }
     Seconds(3.0 / 60);
@@ -161,7 +161,7 @@ class AccountFlows : public login_testing::LoginPeerTest {
 
   SwitchableBridge* bridge = nullptr;
   engine::RecordingUrlOpener* urls = nullptr;
-  engine::UiTestDriver ui{driver};
+  engine::UiTestDriver ui{driver()};
   std::vector<std::string> toasts;
 };
 
@@ -466,7 +466,7 @@ TEST_F(AccountFlows, DeletionAsksAndWipesEverything) {
   Tap(panel, "Cancelaccount");
   Tap(AccountDeletionDialog::GetDialog(), "DELETE");
   const engine::Ref<AccountDialog> open(panel);
-  ASSERT_TRUE(Until([this] { return engine.isShutDown(); })) << "the application quits";
+  ASSERT_TRUE(Until([] { return engine::Engine::Get().isShutDown(); })) << "the application quits";
   EXPECT_TRUE(peer.accounts().empty()) << "gone at the server";
   EXPECT_TRUE(Toasted("Cancel Account Successful"));
   EXPECT_FALSE(engine::Settings().HasKey("profile-v12-00")) << "every setting wiped";

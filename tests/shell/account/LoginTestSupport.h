@@ -65,15 +65,6 @@ class AccountBridge final : public sdk::bridge::BuiltInBridge {
   }
 };
 
-// A package file of tests/fixtures/shell/.
-inline std::optional<std::string> FixturePackage(const std::string& name) {
-  std::ifstream in(std::string(RB_FIXTURES_DIR) + "/shell/" + name + ".json");
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The game's side of the rubies as the shell sees it: the server's total is set without a push,
 // a top-up is added and the new total pushed back, as the player's loot does.
 struct FakeLoot {
@@ -149,7 +140,8 @@ class LoginPeerTest : public ::testing::Test {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done() && std::chrono::steady_clock::now() < end) {
       driver().Step();
-      std::this_thread::sleep_for(1ms);
+      // Real time for the peer: 15 s of engine time (a time-out) take at least 1.8 s.
+      std::this_thread::sleep_for(2ms);
     }
   }
   // Frames until nothing is in flight any more and then a few more.

@@ -1,7 +1,6 @@
 // The reward poll, the claim and the server wallet against the account and pay peer.
 #include <gtest/gtest.h>
 
-#include "engine/gui/Package.h"
 #include "engine/gui/Panel.h"
 #include "shell/account/RewardView.h"
 #include "shell/framework/PlayerPrefsMgr.h"
@@ -82,9 +81,6 @@ TEST_F(WebPayManagerTest, ThePollListsAtOnceAndEveryFiveSecondsOnOneTimer) {
 }
 
 TEST_F(WebPayManagerTest, AClaimCreditsEachRubyRewardAndSavesTheTotals) {
-  // The popup's package as a stand-in of the shell's own.
-  engine::gui::Package::Add(
-      "UserLogin", [](const std::string&) { return FixturePackage("UserLoginRewardView"); });
   peer.SetWallet("1001", 10);
   Order("O1", 100);
   Order("O2", 50);
@@ -110,6 +106,20 @@ TEST_F(WebPayManagerTest, AClaimCreditsEachRubyRewardAndSavesTheTotals) {
   Play(5);
   EXPECT_EQ(Count(Peer::kRewardListPath), 2u);
   EXPECT_EQ(Count(Peer::kClaimPath), 1u);
+}
+
+TEST_F(WebPayManagerTest, ARewardClaimedBeforeTheWalletLoadsIsAddedToItsTotal) {
+  peer.SetWallet("1001", 10);
+  Order("O1", 100);
+  Peer::Fault slow;
+  slow.delay = 400ms;
+  peer.SetFault(std::string(Peer::kLoadPath), slow);
+  LogIn();
+  RunUntil([this] { return peer.wallet("1001") == 110; });
+  Settle();
+  EXPECT_EQ(Count(Peer::kClaimPath), 1u);
+  EXPECT_EQ(loot.rubies, 110);
+  EXPECT_EQ(Uploads(), (std::vector<int64_t>{110}));
 }
 
 TEST_F(WebPayManagerTest, OnlyNewPositiveRubyRewardsAreCredited) {
@@ -138,9 +148,9 @@ TEST_F(WebPayManagerTest, ATickIsSkippedWhileAListIsInFlight) {
   EXPECT_EQ(Count(Peer::kRewardListPath), 1u) << "two ticks passed with the first list out";
   // The list gives up at 15 s; the polls go on (the next tick before 25 s).
   Frames(8);
-  for (int frame = 0; frame < 240 && Count(Peer::kRewardListPath) < 2u; ++frame) {
+  for (int frame = 0; frame < 1200 && Count(Peer::kRewardListPath) < 2u; ++frame) {
     driver().Step();
-    std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(2ms);
   }
   EXPECT_EQ(Count(Peer::kRewardListPath), 2u);
 }
