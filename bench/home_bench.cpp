@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "screens/GameScenes.h"
 #include "screens/UIHomePanel.h"
+#include "screens/templates/HomeTemplates.h"
 
 namespace {
 
@@ -68,5 +69,21 @@ void BM_LoadGameToFirstFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadGameToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// For the split: the same load with the bare canvas (no menu, no battle controller), so the
+// difference is what the home template builds.
+void BM_LoadBareGameToFirstFrame(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  engine::Engine engine;
+  RegisterGameScenes(engine);
+  engine::SdlApp app(engine, Offscreen());
+  if (!Boot(engine, app, state)) return;
+  HomeTemplates::SetBuildsMenu(false);
+  for (auto _ : state) {
+    engine.LoadSceneNow("Game");
+    MeasuredFrame(app);
+  }
+}
+BENCHMARK(BM_LoadBareGameToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
