@@ -1,9 +1,11 @@
 #include "battle/GameState.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "battle/Character.h"
+#include "battle/Hero.h"
 #include "engine/core/Log.h"
 #include "foundation/App.h"
 #include "foundation/tables/LootConfigs.h"
@@ -38,7 +40,9 @@ std::string TypeName(RewardType type) {
 GameState::GameState() = default;
 GameState::~GameState() = default;
 
-GameState& GameState::Init(Character* hero, LevelData* level) {
+Character* GameState::CurrentHero() const { return _hero.get(); }
+
+GameState& GameState::Init(Hero* hero, LevelData* level) {
   _hero = hero;
   _level = level;
   return *this;
@@ -173,6 +177,19 @@ void GameState::StopHearingLoot() {
 }
 
 void GameState::OnLootUpdated(const LootProfile& loot, int delta, CurrencyReason reason) {
-  if (reason == CurrencyReason::inGameDrop) _lootGathered[loot.LootId] += delta;
+  if (reason == CurrencyReason::inGameDrop) {
+    auto it = std::find_if(_lootGathered.begin(), _lootGathered.end(),
+                           [&loot](const auto& entry) { return entry.first == loot.LootId; });
+    if (it == _lootGathered.end())
+      _lootGathered.emplace_back(loot.LootId, delta);
+    else
+      it->second += delta;
+  }
   LootUpdatedEvent.Raise(loot.LootId, loot.Amount, delta);
+}
+
+int GameState::GetLootGathered(std::string_view lootId) const {
+  for (const auto& [id, amount] : _lootGathered)
+    if (id == lootId) return amount;
+  return 0;
 }

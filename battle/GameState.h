@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -12,6 +13,7 @@
 #include "progression/CurrencyReason.h"
 
 class Character;
+class Hero;
 class LevelData;
 class LevelEvents;
 class Player;
@@ -34,9 +36,9 @@ class GameState final : public engine::Component {
   ~GameState() override;
 
   // Sets both; returns the record itself.
-  GameState& Init(Character* hero, LevelData* level);
+  GameState& Init(Hero* hero, LevelData* level);
 
-  Character* CurrentHero() const { return _hero.get(); }
+  Character* CurrentHero() const;
   LevelData* Level() const { return _level; }
   // The level's own hub and world; null and empty before the record has a level.
   ::LevelEvents* LevelEvents() const;
@@ -72,8 +74,12 @@ class GameState final : public engine::Component {
 
   // The player's current amount of that loot; 0 without a player.
   int GetLootAmount(std::string_view lootId) const;
-  // Amounts gained from drops in this battle (reason inGameDrop), by loot id.
-  const std::map<std::string, int, std::less<>>& GetLootGathered() const { return _lootGathered; }
+  // Amounts gained from drops in this battle (reason inGameDrop), by loot id in the order the
+  // ids were first gathered.
+  using LootAmounts = std::vector<std::pair<std::string, int>>;
+  const LootAmounts& GetLootGathered() const { return _lootGathered; }
+  // The amount gathered of that loot; 0 when none.
+  int GetLootGathered(std::string_view lootId) const;
   // The card rewards picked up, in pick-up order; the record owns them.
   const std::vector<Reward*>& GetCardCollected() const { return _cardCollected; }
 
@@ -95,11 +101,11 @@ class GameState final : public engine::Component {
   void OnLootUpdated(const LootProfile& loot, int delta, CurrencyReason reason);
   void StopHearingLoot();
 
-  std::map<std::string, int, std::less<>> _lootGathered;
+  LootAmounts _lootGathered;
   std::vector<Reward*> _cardCollected;
   // Every reward handed in this battle; _cardCollected points into them.
   std::vector<std::unique_ptr<Reward>> _redeemed;
-  engine::Ref<Character> _hero;
+  engine::Ref<Hero> _hero;
   LevelData* _level = nullptr;
   bool _isChestUnlocked = false;
   // The player whose loot the record hears, while it does.

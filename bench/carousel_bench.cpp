@@ -20,6 +20,7 @@
 #include "screens/GameScenes.h"
 #include "screens/UIAppCanvas.h"
 #include "screens/UIWorldSelector.h"
+#include "screens/templates/HomeTemplates.h"
 #include "screens/templates/MenuTemplates.h"
 
 namespace {
@@ -103,6 +104,8 @@ engine::PageView* OpenCarousel(benchmark::State& state, engine::Engine& engine,
     state.SkipWithError("no video driver: the SDL offscreen driver did not open");
     return nullptr;
   }
+  // The bare game canvas: the carousel alone, without the home panel around it.
+  HomeTemplates::SetBuildsMenu(false);
   engine.LoadSceneNow("Boot");
   for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
   if (engine.activeSceneName() != "Game") {

@@ -10,9 +10,9 @@ class ConfigsData;
 // starts the cloud sync, all within one frame.
 class Boot final : public engine::Component {
  public:
-  // The scene's objects in creation order: the shell's login bootstrap first, since the player
-  // writes to it while Boot builds the root.
-  static constexpr std::string_view kSceneOrder[] = {"UserLoginObj", "Boot"};
+  // The scene's objects in creation order: the shell's login bootstrap and store purchases
+  // first, since the player writes to the login while Boot builds the root.
+  static constexpr std::string_view kSceneOrder[] = {"UserLoginObj", "PurchaseController", "Boot"};
 
   void Awake() override;
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Composition.h"
 #include "engine/core/Time.h"
-#include "foundation/Analytics.h"
 #include "foundation/App.h"
 #include "foundation/AudioManager.h"
 #include "foundation/tables/RewardConfigs.h"
@@ -69,9 +68,6 @@ void RegisterProgression(engine::Engine& engine) {
   steps.Register("FrameRate", [] {
     if (Player* player = App::Instance().Player())
       engine::Time::SetTargetFrameRate(player->SettingsManager().BatterySavingEnabled() ? 30 : 60);
-  });
-  steps.Register("SetupAnalytics", [] {
-    if (Analytics* analytics = App::Instance().Analytics()) analytics->Setup();
   });
   steps.Register("CloudReset", Cloud::Reset);
 }

@@ -7,13 +7,19 @@
 namespace {
 struct HomeBattleSlot {
   std::unique_ptr<HomeBattle> battle;
+  std::unique_ptr<HomeBattle> override;
 };
 }  // namespace
 
 HomeBattle& HomeBattle::Current() {
-  std::unique_ptr<HomeBattle>& slot = engine::RunState<HomeBattleSlot>().battle;
-  if (!slot) slot = std::make_unique<PlainHomeBattle>();
-  return *slot;
+  HomeBattleSlot& slots = engine::RunState<HomeBattleSlot>();
+  if (slots.override) return *slots.override;
+  if (!slots.battle) slots.battle = std::make_unique<PlainHomeBattle>();
+  return *slots.battle;
+}
+
+void HomeBattle::SetOverride(std::unique_ptr<HomeBattle> battle) {
+  engine::RunState<HomeBattleSlot>().override = std::move(battle);
 }
 
 void HomeBattle::Set(std::unique_ptr<HomeBattle> battle) {

@@ -27,9 +27,13 @@ class HomeBattle {
   virtual ::CharacterEvents* CharacterEvents() = 0;
   virtual ::Hero* Hero() = 0;
 
-  // The one in place for this run, the stand-in by default; null puts the stand-in back.
+  // The one in place for this run: a test's override, else the scene's, else the stand-in.
   static HomeBattle& Current();
+  // The scene's (each load of "Game" puts the one over its controller); null puts the stand-in
+  // back.
   static void Set(std::unique_ptr<HomeBattle> battle);
+  // A test's, which the scene's does not replace; null takes it away.
+  static void SetOverride(std::unique_ptr<HomeBattle> battle);
 };
 
 // The stand-in: no battle exists, the level is kept, StartGame logs

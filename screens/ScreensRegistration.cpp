@@ -10,6 +10,7 @@
 #include "screens/ScreensBattleFloatingTexts.h"
 #include "screens/ScreensBattleScreens.h"
 #include "screens/ScreensBattleSeam.h"
+#include "screens/UIMenuSettingsPanel.h"
 #include "screens/templates/BattlePanelTemplates.h"
 #include "screens/templates/BattleTemplates.h"
 #include "screens/templates/HomeTemplates.h"
@@ -18,6 +19,7 @@
 #include "screens/templates/RewardTemplates.h"
 #include "screens/templates/ScreenTemplates.h"
 #include "screens/templates/ShopTemplates.h"
+#include "shell/account/AccountDialog.h"
 
 void RegisterScreens(engine::Engine& engine) {
   ScreenTemplates::RegisterScreenContent();
@@ -29,6 +31,7 @@ void RegisterScreens(engine::Engine& engine) {
   HomeTemplates::Register();
   BattlePanelTemplates::Register();
   InstallBattleScreensSeam();
+  UIMenuSettingsPanel::SetAccountPanelOpener([] { AccountDialog::OpenDialog(); });
 
   engine::Composition& steps = engine.Service<engine::Composition>();
   steps.Register("MenuEvents", [] {

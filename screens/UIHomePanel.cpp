@@ -30,6 +30,7 @@
 #include "screens/UIGameHUD.h"
 #include "screens/UINotEnoughLootPopup.h"
 #include "screens/UIRewardPanel.h"
+#include "screens/UIShopPanel.h"
 #include "screens/UIWorldSelector.h"
 
 namespace {
@@ -100,6 +101,8 @@ void UIHomePanel::Awake() {
   if (UICurrentHeroBox* box = _heroBox.get())
     if (::Hero* hero = battle.Hero())
       if (::CharacterEvents* events = battle.CharacterEvents()) box->Init(*hero, *events);
+  if (UIShopPanel* shop = _shopPanel.get())
+    if (player) shop->Init(player->ChestManager());
   if (_levelManager) UpdateWorldPrice(_levelManager->LastSelectedWorldId());
   UpdateUnlockButton();
   StartCoroutine(UpdateKeysTimerCR());

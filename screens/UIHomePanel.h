@@ -20,6 +20,7 @@ class UICurrentHeroBox;
 class UIGameHUD;
 class UIGameButton;
 class UIRewardPanel;
+class UIShopPanel;
 class UIWorldSelector;
 class WorldRenderer;
 struct LootProfile;
@@ -57,7 +58,7 @@ class UIHomePanel final : public UIMenu {
     UIBadge* heroBadgeNew = nullptr;
     UIBadge* shopBadge = nullptr;
     UIMenu* weaponsPanel = nullptr;
-    UIMenu* shopPanel = nullptr;
+    UIShopPanel* shopPanel = nullptr;
     UIMenu* settingsPanel = nullptr;
     UIMenu* heroesPanel = nullptr;
     UIWorldSelector* worldSelector = nullptr;
@@ -135,7 +136,7 @@ class UIHomePanel final : public UIMenu {
   engine::Ref<UIBadge> _heroBadgeNew;
   engine::Ref<UIBadge> _shopBadge;
   engine::Ref<UIMenu> _weaponsPanel;
-  engine::Ref<UIMenu> _shopPanel;
+  engine::Ref<UIShopPanel> _shopPanel;
   engine::Ref<UIMenu> _settingsPanel;
   engine::Ref<UIMenu> _heroesPanel;
   engine::Ref<UIWorldSelector> _worldSelector;

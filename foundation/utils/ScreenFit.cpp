@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Label.h"
@@ -67,8 +70,21 @@ std::optional<engine::FontMaterialStyle> LoadMaterial(std::string_view materialN
   return style;
 }
 
+namespace {
+// What each material resource read as, per run: every label of every template swaps to one of
+// a few materials, and reading the file each time made building the menu mostly file lookups.
+// Keyed by the resource folder too, which a test may change.
+struct FontMaterialCacheSlot {
+  std::map<std::string, std::optional<engine::FontMaterialStyle>, std::less<>> styles;
+};
+}  // namespace
+
 void SwapMaterial(engine::Label& label, std::string_view newMaterialName) {
-  const std::optional<engine::FontMaterialStyle> style = LoadMaterial(newMaterialName);
+  auto& styles = engine::RunState<FontMaterialCacheSlot>().styles;
+  const std::string key = engine::Resources::Root().string() + '\n' + std::string(newMaterialName);
+  auto found = styles.find(key);
+  if (found == styles.end()) found = styles.emplace(key, LoadMaterial(newMaterialName)).first;
+  const std::optional<engine::FontMaterialStyle>& style = found->second;
   if (!style) {
     label.SetFontMaterial(std::string());
     return;

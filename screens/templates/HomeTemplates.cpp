@@ -6,6 +6,7 @@
 #include "battle/WorldRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunState.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
@@ -23,6 +24,7 @@
 #include "screens/UIMenuSettingsPanel.h"
 #include "screens/UINotEnoughLootPopup.h"
 #include "screens/UIQuitAppPopup.h"
+#include "screens/UIShopPanel.h"
 #include "screens/UITextOverlayPanel.h"
 #include "screens/UIWelcomeBackPopup.h"
 #include "screens/UIWorldSelector.h"
@@ -30,6 +32,7 @@
 #include "screens/templates/MenuTemplates.h"
 #include "screens/templates/PageTemplates.h"
 #include "screens/templates/ScreenTemplates.h"
+#include "screens/templates/ShopTemplates.h"
 #include "screens/templates/TemplateParts.h"
 
 namespace HomeTemplates {
@@ -47,6 +50,9 @@ constexpr Color kToggleOn{0.25f, 0.70f, 0.30f, 1};
 constexpr Color kBarBack{0.06f, 0.08f, 0.12f, 0.85f};
 constexpr Color kKeyFill{0.95f, 0.75f, 0.20f, 1};
 constexpr Vec2 kCloseSize{110, 110};
+constexpr float kBattleViewHalfHeight = WorldContent::BackgroundHeight * 0.5f;
+constexpr Vec2 kPlayButtonSize{kPlayButtonSide, kPlayButtonSide};
+constexpr Vec2 kPlayButtonPos{kPlayButtonX, kPlayButtonY};
 
 struct HomeMenuSlot {
   bool builds = true;
@@ -247,7 +253,7 @@ UIHomePanel* BuildHomePanel(Object& canvas, UIHomePanel::Fields f) {
   f.heroHpBarTarget = target;
 
   // The play button with its second picture for the cross-fade, its price and the keys bar.
-  UIGameButton* play = Button(home, "PlayButton", {360, 360}, {0, -470},
+  UIGameButton* play = Button(home, "PlayButton", kPlayButtonSize, kPlayButtonPos,
                               UIHomePanel::PlayImage(UIHomePanel::kPlayButton), {}, "", 10);
   f.playButton = play;
   f.playButtonImage = play->gameObject().GetComponent<engine::Image>();
@@ -256,20 +262,20 @@ UIHomePanel* BuildHomePanel(Object& canvas, UIHomePanel::Fields f) {
   fade->SetEnabled(false);
   f.playButtonFadeImage = fade;
   f.playButtonPriceText =
-      Text(*Rect(play->gameObject(), "PriceText", {420, 80}, {0, -220}), "", 56);
+      Text(*Rect(play->gameObject(), "PriceText", {420, 64}, {0, -155}), "", 52);
   f.keySlider = Bar(home, "KeysBar", {520, 56}, {0, -200}, kKeyFill);
   f.keyCounterText = Text(*Stretched(f.keySlider->gameObject(), "Counter"), "", 44);
   f.keyTimerText = Text(*Rect(home, "KeysTimer", {520, 60}, {0, -140}), "", 40, kMaterialNoOutline);
 
-  RectTransform* bottom = Rect(home, "BottomMenu", {1080, 240});
+  RectTransform* bottom = Rect(home, "BottomMenu", {1080, 200});
   bottom->SetAnchors({0.5f, 0}, {0.5f, 0});
-  bottom->SetAnchoredPosition({0, 130});
+  bottom->SetAnchoredPosition({0, 100});
   Fill(*bottom, kBarBack);
   Object& b = bottom->gameObject();
   f.bottomMenu = bottom;
-  f.heroButton = Button(b, "HeroesButton", {320, 200}, {-360, 0}, "", kButtonColor, "HEROES", 52);
-  f.weaponButton = Button(b, "WeaponsButton", {320, 200}, {0, 0}, "", kButtonColor, "WEAPONS", 52);
-  f.shopButton = Button(b, "ShopButton", {320, 200}, {360, 0}, "", kButtonColor, "SHOP", 52);
+  f.heroButton = Button(b, "HeroesButton", {320, 170}, {-360, 0}, "", kButtonColor, "HEROES", 52);
+  f.weaponButton = Button(b, "WeaponsButton", {320, 170}, {0, 0}, "", kButtonColor, "WEAPONS", 52);
+  f.shopButton = Button(b, "ShopButton", {320, 170}, {360, 0}, "", kButtonColor, "SHOP", 52);
   f.heroBadgeUpgrade = Badge(f.heroButton->gameObject(), "BadgeUpgrade", {140, 80});
   f.heroBadgeNew = Badge(f.heroButton->gameObject(), "BadgeNew", {140, 80});
   f.weaponBadgeUpgrade = Badge(f.weaponButton->gameObject(), "BadgeUpgrade", {140, 80});
@@ -301,6 +307,11 @@ void SetBuildsMenu(bool builds) { engine::RunState<HomeMenuSlot>().builds = buil
 void BuildAppCanvas(Object& canvas) {
   UIHomePanel::Fields home;
   home.canvas = canvas.GetComponent<engine::Canvas>();
+  // The battle's camera: the board's 12.8 map units high, centred on the hero.
+  Object* camera = Object::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->SetLocalPosition({0, 0, -20});
+  camera->AddComponent<engine::Camera>()->SetOrthographicSize(kBattleViewHalfHeight);
   // The battle's background, behind every menu and shown by the transition.
   if (WorldRenderer* renderer = WorldContent::BuildRenderer()) {
     renderer->gameObject().SetActive(false);
@@ -311,7 +322,7 @@ void BuildAppCanvas(Object& canvas) {
   // moved in front of them, so it draws under them.
   home.heroesPanel = Placed<UIMenu>(PageTemplates::kHeroesPanel, canvas, "HeroesPanel", false);
   home.weaponsPanel = Placed<UIMenu>(PageTemplates::kWeaponsPanel, canvas, "WeaponsPanel", false);
-  home.shopPanel = Placed<UIMenu>("UI/ShopPanel", canvas, "ShopPanel", false);
+  home.shopPanel = Placed<UIShopPanel>(ShopTemplates::kShopPanel, canvas, "ShopPanel", false);
   home.settingsPanel = Placed<UIMenu>(kSettingsPanel, canvas, "SettingsPanel", false);
   if (Object* panel = Place(BattlePanelTemplates::kBattlePanel, canvas,
                             std::string(BattlePanelTemplates::kBattlePanelName), false)) {

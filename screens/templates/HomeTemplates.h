@@ -21,6 +21,10 @@ inline constexpr std::string_view kMenuCheat = "UI/MenuCheat";
 inline constexpr std::string_view kAll[] = {kSettingsPanel, kChooseLanguagePanel, kAdsPanel,
                                             kWelcomeBackPopup, kNotEnoughLootPopup};
 
+// Where the play button stands on the home panel, from the screen's centre in design pixels.
+inline constexpr float kPlayButtonSide = 240;
+inline constexpr float kPlayButtonX = 0, kPlayButtonY = -580;
+
 // Registers the templates above with the running engine's resources.
 void Register();
 

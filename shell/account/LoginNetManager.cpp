@@ -5,6 +5,8 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "shell/account/LoginBigTips.h"
+#include "shell/account/LoginDialog.h"
 #include "shell/account/LoginUIManager.h"
 #include "shell/account/WebPayManager.h"
 #include "shell/framework/PlayerPrefsMgr.h"
@@ -333,9 +335,12 @@ void LoginNetManager::QuiteLoginLastUser() {
       false);
 }
 
-void LoginNetManager::OnLoginSuccessful() {
-  // The toast itself comes with the account dialogs.
-  Util::LogDebug("zqx LoginNetManager", {"Login Successful"});
+void LoginNetManager::OnLoginSuccessful() { LoginBigTips::ShowTips("Login Successful"); }
+
+void LoginNetManager::OnLoginError(const LoginNetSendLogin* /*sendData*/,
+                                   const LoginNetResponseData<LoginNetBackLogin>& reply) {
+  if (reply.isRejectLogin() || reply.isForceLogin() || reply.message.empty()) return;
+  LoginDialog::OpenDialog()->ShowTagErrorState();
 }
 
 nlohmann::ordered_json LoginNetManager::GetBasicData() {

@@ -111,6 +111,10 @@ class LoginNetManager final : public SSingleton<LoginNetManager> {
   // The quiet re-login with the stored credentials; the rubies follow the server wallet, or 0.
   void QuiteLoginLastUser();
   void OnLoginSuccessful();
+  // The login dialog's answer to a failed login: a refusal with a message (not a rejection nor
+  // a forced login) marks the e-mail and the password of the login dialog, opened if need be.
+  void OnLoginError(const LoginNetSendLogin* sendData,
+                    const LoginNetResponseData<LoginNetBackLogin>& reply);
 
   // The request routine: one POST of the prepared body with a 15-second time-out (on the
   // engine's clock as well as the transport's); `callback` gets the reply bytes or null.

@@ -6,12 +6,12 @@
 #include "engine/core/RunState.h"
 #include "engine/platform/CredentialStore.h"
 #include "shell/account/LoginNetManager.h"
+#include "shell/account/LoginRequesting.h"
 #include "shell/framework/PlayerPrefsMgr.h"
 
 namespace {
 
 struct LoginUiState {
-  bool tipsShown = false;
   int tipsOpened = 0;
   std::array<std::function<void()>, 3> openers;
 };
@@ -70,14 +70,13 @@ void LoginUIManager::SetLastUserId(std::string_view userId) {
 bool LoginUIManager::isRequesting() { return LoginNetManager::Instance().isRequesting; }
 
 void LoginUIManager::ShowRequestingTips() {
-  LoginUiState& s = State();
-  if (s.tipsShown) return;
-  s.tipsShown = true;
-  ++s.tipsOpened;
+  if (LoginRequesting::current()) return;
+  ++State().tipsOpened;
+  LoginRequesting::ShowRequestingTips();
 }
 
-void LoginUIManager::HideRequestingTips() { State().tipsShown = false; }
-bool LoginUIManager::isRequestingTipsShown() { return State().tipsShown; }
+void LoginUIManager::HideRequestingTips() { LoginRequesting::HideRequestingTips(); }
+bool LoginUIManager::isRequestingTipsShown() { return LoginRequesting::current() != nullptr; }
 int LoginUIManager::requestingTipsOpened() { return State().tipsOpened; }
 
 void LoginUIManager::SetGuardDialogOpener(GuardDialog dialog, std::function<void()> opener) {

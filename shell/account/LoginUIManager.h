@@ -30,8 +30,8 @@ class LoginUIManager final {
   // The login network manager's busy flag.
   static bool isRequesting();
 
-  // The waiting indicator while an account request runs. Until the dialogs exist it only
-  // counts: a second show while one is shown opens nothing.
+  // The waiting dialog while an account request runs: a second show while one is open opens
+  // nothing; requestingTipsOpened counts the ones opened this run.
   static void ShowRequestingTips();
   static void HideRequestingTips();
   static bool isRequestingTipsShown();

@@ -20,6 +20,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeName.h"
+#include "shell/framework/shop/GeneralProductItemData.h"
+#include "shell/framework/shop/ShopGoodItem.h"
+#include "shell/framework/shop/ShopItemCfg.h"
 
 // The shell's toolbox: tagged logging behind one switch, number texts for amounts, Unix-time
 // texts and durations, and a few text and list helpers. Numbers are written the way the device
@@ -157,6 +160,16 @@ class Util final {
   // element that is not a T logs and throws std::bad_any_cast.
   template <class T>
   static T TryGetArgs(const std::vector<std::any>* args, int index, T defaultValue);
+
+  // --- shop catalogue ---
+  // The catalogue by product id, read from the resource "ShopItem" on first use; null when the
+  // resource is missing or unreadable (with a warning). Kept for the run.
+  static const std::map<int, ShopItemRow>* ShopItemCfg();
+  static void ShopItemInit();
+  // The store products and the web-shop goods in product-id order, built once per run; later
+  // changes of the catalogue do not reach them.
+  static const std::vector<GeneralProductItemData>& GetShopItemData();
+  static const std::vector<ShopGoodItem>& GetShopGoodItem();
 
   // --- platform and scene ---
   static bool IsIOS();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/GameState.h"
+#include "battle/Hero.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Composition.h"
 #include "foundation/App.h"
@@ -30,6 +31,7 @@
 #include "progression/RewardLoot.h"
 #include "progression/RewardWeapon.h"
 #include "progression/WeaponData.h"
+#include "progression/WeaponEvents.h"
 #include "progression/WorldData.h"
 #include "shell/account/UserLoginObj.h"
 #include "tests/battle/BattleFixture.h"
@@ -47,7 +49,13 @@ TEST_F(BattleRecord, KeepsItsHeroAndTheChestKeyBeforeAndAfterTheStart) {
   EXPECT_EQ(state->TotalRoundCount, 0);
 
   state->UnlockChest();  // the home page, before the battle starts
-  TestFigure* hero = MakeFigure("hero00", Element::None, nullptr, true);
+  HeroConfig row;
+  row.Id = "hero00";
+  row.HpMaxBase = 10;
+  HeroData heroData(row);
+  WeaponEvents weaponEvents;
+  Hero* hero = Hero::Create(heroData, weaponEvents, events);
+  ASSERT_NE(hero, nullptr);
   EXPECT_EQ(&state->Init(hero, nullptr), state);
   EXPECT_EQ(state->CurrentHero(), hero);
   EXPECT_TRUE(state->ChestUnlocked());
@@ -88,7 +96,7 @@ class BattleRecordWithPlayer : public BattleFixture {
     RegisterFoundation(engine);
     RegisterProgression(engine);
     engine::Composition& steps = engine.Service<engine::Composition>();
-    for (const char* step : {"MenuEvents", "GameMusicManager", "CommonFXManager"})
+    for (const char* step : {"MenuEvents", "GameMusicManager", "CommonFXManager", "SetupAnalytics"})
       steps.Register(step, [] {});
     player = App::Instance().Player();
   }
@@ -130,8 +138,11 @@ TEST_F(BattleRecordWithPlayer, DropsAreGatheredAndEveryLootChangeIsAnnounced) {
                                        {"lootCoin", 42, 2},
                                        {"lootRuby", 85, -20},
                                        {"lootKey", 999, 987}}));
-  EXPECT_EQ(state->GetLootGathered(), (std::map<std::string, int, std::less<>>{
-                                          {"lootCoin", 42}, {"lootKey", 987}, {"lootRuby", 5}}));
+  // In the order the ids were first gathered.
+  EXPECT_EQ(state->GetLootGathered(),
+            (GameState::LootAmounts{{"lootRuby", 5}, {"lootCoin", 42}, {"lootKey", 987}}));
+  EXPECT_EQ(state->GetLootGathered("lootKey"), 987);
+  EXPECT_EQ(state->GetLootGathered("lootLife"), 0);
   EXPECT_EQ(state->GetLootAmount("lootCoin"), 42);
   EXPECT_EQ(state->GetLootAmount("lootRuby"), 85);
   EXPECT_TRUE(state->GetCardCollected().empty()) << "no card among them";
@@ -159,7 +170,7 @@ TEST_F(BattleRecordWithPlayer, AListRedeemsItsMembersInOrderAndCollectsEveryCard
   EXPECT_EQ(heard, (std::vector<Heard>{{"lootCoin", 30, 30}, {"lootRuby", 103, 3}}));
   EXPECT_EQ(player->WeaponManager().GetWeapon("weapon02")->Profile.CardCollectedCount, 2);
   EXPECT_EQ(player->HeroManager().GetHeroData("hero00")->Profile.CardCollectedCount, 2);
-  EXPECT_EQ(state->GetLootGathered().at("lootCoin"), 30);
+  EXPECT_EQ(state->GetLootGathered("lootCoin"), 30);
 }
 
 TEST_F(BattleRecordWithPlayer, CardsNoteWhetherTheyUnlockedSomething) {
@@ -250,7 +261,9 @@ TEST_F(BattleRecordWithPlayer, ReadsTheWavesAndTheFlagsOfItsLevel) {
   // Index 2 gives three copies of the row's first wave.
   std::unique_ptr<LevelData> level =
       LevelData::CreateCustomLevel(row, levels.GetWorldData(row.WorldId), "w00L05", 2);
-  TestFigure* hero = MakeFigure("hero00", Element::None, nullptr, true);
+  std::unique_ptr<HeroData> heroData = player->HeroManager().GetCurrentHeroData();
+  Hero* hero = Hero::Create(*heroData, player->WeaponManager().Events(), events);
+  ASSERT_NE(hero, nullptr);
   state->Init(hero, level.get());
 
   EXPECT_EQ(state->LevelEvents(), &level->Events());

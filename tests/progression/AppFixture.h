@@ -16,7 +16,7 @@ class AppFixture : public ProgressionFixture {
     RegisterFoundation(engine);
     RegisterProgression(engine);
     engine::Composition& steps = engine.Service<engine::Composition>();
-    for (const char* step : {"MenuEvents", "GameMusicManager", "CommonFXManager"})
+    for (const char* step : {"MenuEvents", "GameMusicManager", "CommonFXManager", "SetupAnalytics"})
       steps.Register(step, [] {});
   }
 

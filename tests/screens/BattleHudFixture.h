@@ -39,6 +39,7 @@ class BattleHudFixture : public ScreensFixture {
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->activeSelf()) << "inactive until the home transition";
     panel->SetActive(true);
+    panelRef = panel;
     hud = panel->GetComponentInChildren<UIGameHUD>(true);
     ASSERT_NE(hud, nullptr);
 
@@ -65,7 +66,9 @@ class BattleHudFixture : public ScreensFixture {
     continueManager->Init(&gameEvents, hero);
     log->Clear();
   }
+  // The panel's bars hear the hubs above: they go first.
   void TearDown() override {
+    if (engine::Object* p = panelRef.get()) engine::Object::DestroyImmediate(p);
     if (engine::Object* c = controllerRef.get()) engine::Object::DestroyImmediate(c);
     if (Hero* h = heroRef.get()) engine::Object::DestroyImmediate(&h->gameObject());
   }
@@ -93,6 +96,7 @@ class BattleHudFixture : public ScreensFixture {
   GameOverContinueManager* continueManager = nullptr;
 
  private:
+  engine::Ref<engine::Object> panelRef{nullptr};
   engine::Ref<engine::Object> controllerRef{nullptr};
   engine::Ref<Hero> heroRef{nullptr};
 };

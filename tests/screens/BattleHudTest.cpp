@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "foundation/MenuType.h"
 #include "progression/PlayerSettingsManager.h"
 #include "progression/RewardWeapon.h"
 #include "screens/DebugHUD.h"
@@ -59,42 +60,46 @@ class FakeWeaponBar final : public UIGameHUDWeaponBar {
 
 // Missing parts and arguments are reported in one fixed order; the rest is still bound.
 TEST_F(BattleHudScreen, InitReportsEachMissingPartInOrder) {
-  hud->SetHeroBar(nullptr);
-  hud->SetWeaponSelector(nullptr);
-  hud->SetWeaponStatusPanel(nullptr);
+  const auto warnings = [this] {
+    std::vector<std::string> texts;
+    for (const auto& e : log->entries())
+      if (e.level == engine::LogLevel::Warning) texts.push_back(e.text);
+    return texts;
+  };
+  // The battle panel's template carries the presentation's parts: only the arguments are missing.
   hud->Init(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  std::vector<std::string> warnings;
-  for (const auto& e : log->entries())
-    if (e.level == engine::LogLevel::Warning) warnings.push_back(e.text);
-  EXPECT_EQ(warnings, (std::vector<std::string>{
-                          "UIGameHUD.Init() characterEvents == null!",
-                          "UIGameHUD.Init() level == null!",
-                          "UIGameHUD.Init() _hero == null!",
-                          "UIGameHUD.Init() _weaponSelector == null!",
-                          "UIGameHUD.Init() gameEvents == null!",
-                          "UIGameHUD.Init() _weaponStatusPanel == null!",
-                          "Debug text could cause a crash...",
-                      }));
+  EXPECT_EQ(warnings(), (std::vector<std::string>{
+                            "UIGameHUD.Init() characterEvents == null!",
+                            "UIGameHUD.Init() level == null!",
+                            "UIGameHUD.Init() gameEvents == null!",
+                            "Debug text could cause a crash...",
+                        }));
 
-  // With every argument given, only the missing parts are reported.
+  // With everything given nothing is missing.
   log->Clear();
   InitHud();
-  EXPECT_FALSE(log->Contains("UIGameHUD.Init() level == null!"));
-  EXPECT_FALSE(log->Contains("Debug text could cause a crash..."));
-  EXPECT_TRUE(log->Contains("UIGameHUD.Init() _hero == null!"));
+  EXPECT_TRUE(warnings().empty());
   EXPECT_EQ(hud->introPanel()->waveCountText()->text(), "5 WAVES");
-}
-
-// The battle panel's template binds the hero's bar, the weapon bar and the weapon banner of the
-// battle presentation.
-TEST_F(BattleHudScreen, TheTemplateBindsTheHeroBarAndTheBanner) {
-  InitHud();
-  EXPECT_FALSE(log->Contains("UIGameHUD.Init() _hero == null!"));
-  EXPECT_FALSE(log->Contains("UIGameHUD.Init() _weaponStatusPanel == null!"));
-  EXPECT_FALSE(log->Contains("UIGameHUD.Init() _weaponSelector == null!"));
   auto* bar = panel->GetComponentInChildren<UIStatusBarCharacter>(true);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->character(), hero);
+  EXPECT_NE(hud->weaponRectTransform(), nullptr);
+
+  // Without the parts, each is reported at its place.
+  hud->SetHeroBar(nullptr);
+  hud->SetWeaponSelector(nullptr);
+  hud->SetWeaponStatusPanel(nullptr);
+  log->Clear();
+  hud->Init(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(warnings(), (std::vector<std::string>{
+                            "UIGameHUD.Init() characterEvents == null!",
+                            "UIGameHUD.Init() level == null!",
+                            "UIGameHUD.Init() _hero == null!",
+                            "UIGameHUD.Init() _weaponSelector == null!",
+                            "UIGameHUD.Init() gameEvents == null!",
+                            "UIGameHUD.Init() _weaponStatusPanel == null!",
+                            "Debug text could cause a crash...",
+                        }));
 }
 
 // The combo counter: hidden below 2, "Combo x" and the count from 2, its size growing by 2 per
@@ -262,11 +267,17 @@ TEST_F(BattleHudScreen, PauseSwitchesMusicAndQuits) {
     EXPECT_EQ(g, gameState);
     order.push_back("abandoned");
   });
-  App::Instance().Events().MainMenuLoadingEvent.Add([&] { order.push_back("main menu"); });
+  MenuType asked = MenuType::World;
+  App::Instance().Events().MainMenuLoadingEvent.Add([&] {
+    order.push_back("main menu");
+    asked = App::Instance().NextMenuType;
+  });
   hud->OnPauseAction();
   driver.Step(15);
+  App::Instance().NextMenuType = MenuType::World;
   ASSERT_TRUE(ui.Tap("Canvas/BattlePanel/PausePanel(Clone)/MainContainer/QuitButton"));
   EXPECT_EQ(order, (std::vector<std::string>{"abandoned", "main menu"}));
+  EXPECT_EQ(asked, MenuType::Default);
 }
 
 class ContinueOffer : public BattleHudFixture {
@@ -354,7 +365,12 @@ TEST_F(BattleHudScreen, TheEndPanelRevealsTheCardsThenGoesToTheMainMenu) {
   ASSERT_NE(end, nullptr);
   RewardWeapon a("weapon03", 2, 1.0f), b("weapon03", 1, 1.0f);
   int mainMenu = 0;
-  App::Instance().Events().MainMenuLoadingEvent.Add([&] { ++mainMenu; });
+  MenuType asked = MenuType::World;
+  App::Instance().Events().MainMenuLoadingEvent.Add([&] {
+    ++mainMenu;
+    asked = App::Instance().NextMenuType;
+  });
+  App::Instance().NextMenuType = MenuType::World;
   end->Init({&a, &b});
   end->Show();
   UIRewardPanel* rewardPanel = end->menuRewardController()->rewardPopup();
@@ -364,6 +380,7 @@ TEST_F(BattleHudScreen, TheEndPanelRevealsTheCardsThenGoesToTheMainMenu) {
   ui.Back();
   ASSERT_TRUE(driver.RunUntil([&] { return mainMenu > 0; }, 60));
   EXPECT_EQ(mainMenu, 1);
+  EXPECT_EQ(asked, MenuType::Default);
 }
 
 // The intro without a key, from "HUD shown" (0.25 s after StartAnim): the texts are in at 0.3 s,

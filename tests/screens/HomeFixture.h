@@ -58,7 +58,7 @@ class HomeFixture : public ScreensFixture {
     auto recording = std::make_unique<RecordingHomeBattle>();
     battle = recording.get();
     battle->onCreate = [this] { OnBattleCreated(); };
-    HomeBattle::Set(std::move(recording));
+    HomeBattle::SetOverride(std::move(recording));
     ScreensFixture::SetUp();
     if (HasFatalFailure()) return;
     driver.Step(5);

@@ -157,9 +157,11 @@ TEST_F(HomePanelTest, TheShopButtonOfTheMissingLootPopupOpensTheShopOnceItHasClo
   driver.Step(15);
   UIMenu* popup = Top();
   ASSERT_TRUE(ui.Tap("Canvas/" + popup->gameObject().name() + "/MainContainer/ShopButton"));
-  EXPECT_EQ(Top(), home) << "the popup is off the stack";
+  EXPECT_EQ(Top(), shop) << "its closing pushed the shop";
   driver.Step(60);
   EXPECT_EQ(Top(), shop);
+  EXPECT_FALSE(popup->gameObject().activeSelf());
+  EXPECT_TRUE(shop->gameObject().activeSelf());
 }
 
 TEST_F(HomePanelTest, TheButtonExplainsWhyALockedWorldCannotBePlayed) {

@@ -22,6 +22,8 @@
 #include "screens/UIMenuSettingsPanel.h"
 #include "screens/UIMenuStack.h"
 #include "screens/templates/HomeTemplates.h"
+#include "shell/account/AccountDialog.h"
+#include "shell/framework/SDialogManager.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -296,6 +298,13 @@ TEST_F(SettingsPanelTest, TheLanguageChoiceIsStoredAndClosesThePopup) {
 
 TEST_F(SettingsPanelTest, TheAccountButtonOpensWhatIsInstalledAndSaysSoWhenNothingIs) {
   Open();
+  // The game's registration installs the shell's account panel.
+  ASSERT_TRUE(ui.Tap(Path("AccountButton")));
+  EXPECT_TRUE(AccountDialog::isShowing());
+  SDialogManager::instance().CloseAllDialog();
+  driver.Step(15);
+
+  UIMenuSettingsPanel::SetAccountPanelOpener(nullptr);
   log->Clear();
   ASSERT_TRUE(ui.Tap(Path("AccountButton")));
   EXPECT_EQ(log->Count(engine::LogLevel::Warning), 1u);

@@ -181,7 +181,26 @@ TEST_F(WeaponsPageTest, EquippingFliesACopyAndSwapsTheSlotOnTime) {
     }
     if (slotAt > 0 && frame == slotAt + 4) punched = page->slot(0)->gameObject().localScale().x;
     if (eventAt > 0 && goneAt < 0 && copies() == 0) goneAt = frame;
-    if (frame == eventAt) EXPECT_EQ(glove->canvasGroup()->alpha(), 0);
+    if (frame == eventAt) {
+      EXPECT_EQ(glove->canvasGroup()->alpha(), 0);
+      // The copy starts where the clicked box is, as large as it (its flight may have taken
+      // its first step in this frame: one 24th of the way).
+      ASSERT_EQ(copies(), 1u);
+      engine::Object& copy = *page->weaponRoot()->gameObject().GetChild(0);
+      const float from = glove->gameObject().position().y;
+      const float to = page->slot(0)->gameObject().position().y;
+      EXPECT_NEAR(copy.position().x, glove->gameObject().position().x, 0.5f);
+      EXPECT_GE(copy.position().y, from - 0.5f);
+      EXPECT_LE(copy.position().y, from + (to - from) / 12);
+      EXPECT_EQ(engine::RectTransform::Of(copy)->size(),
+                engine::RectTransform::Of(glove->gameObject())->size());
+    }
+    if (eventAt > 0 && frame == eventAt + 23 && copies() == 1) {
+      // Nearly there: at the slot's height, in its own column.
+      engine::Object& copy = *page->weaponRoot()->gameObject().GetChild(0);
+      EXPECT_NEAR(copy.position().y, page->slot(0)->gameObject().position().y, 5);
+      EXPECT_NEAR(copy.position().x, glove->gameObject().position().x, 0.5f);
+    }
   }
   EXPECT_EQ(stack().Peek(), page);
   EXPECT_NEAR(eventAt, 6, 1);

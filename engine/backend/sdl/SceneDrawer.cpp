@@ -178,6 +178,11 @@ bool SceneDrawer::Copy(const Vec2 (&c)[4], const Source& source, Rect uv, Rgba8 
   }
   BakeKey key{source, uv, {}};
   for (int i = 0; i < 4; ++i) key.corners[i] = {c[i].x + shift.x - minX, c[i].y + shift.y - minY};
+  // Moved corners come out a rounding error apart from frame to frame: a sixty-fourth of a
+  // pixel is the same corner.
+  if (axisAligned)
+    for (Vec2& corner : key.corners)
+      corner = {std::round(corner.x * 64) / 64, std::round(corner.y * 64) / 64};
   maxX = std::ceil(
              std::max({key.corners[0].x, key.corners[1].x, key.corners[2].x, key.corners[3].x})) +
          minX;

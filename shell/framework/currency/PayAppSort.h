@@ -6,8 +6,8 @@
 
 namespace currency {
 
-// The orders in which pay apps are offered, one per group of currencies. Empty until the
-// catalogue of pay apps fills them.
+// The orders in which pay apps are offered, ten apps each, one per group of currencies (SortC
+// belongs to none).
 class PayAppSort final {
  public:
   using Order = std::vector<const PayApp*>;

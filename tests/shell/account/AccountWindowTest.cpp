@@ -12,6 +12,7 @@
 #include "engine/gui/Root.h"
 #include "engine/gui/Widget.h"
 #include "shell/account/LoginBigTips.h"
+#include "shell/account/LoginDialog.h"
 #include "shell/framework/SPlayer.h"
 #include "shell/sdk/Sdk.h"
 #include "tests/support/WindowShot.h"
@@ -32,6 +33,16 @@ class AccountWindow : public engine::WindowTest {
 // A point of the UI root (y down from the top) as the shot's design point (y up).
 engine::Vec2 OnRoot(float x, float y) { return {x, 1920 - y}; }
 
+bool IsErrorRed(engine::RgbaImage::Pixel p) { return p.r > 180 && p.g < 80 && p.b < 80; }
+
+// Error-red pixels in a design rectangle, every second design pixel.
+int RedPixelsIn(const engine::WindowShot& shot, float left, float top, float right, float bottom) {
+  int n = 0;
+  for (float y = top; y < bottom; y += 2)
+    for (float x = left; x < right; x += 2) n += IsErrorRed(shot.At(OnRoot(x, y)));
+  return n;
+}
+
 engine::SdlOptions Options(int frames) {
   engine::SdlOptions options;
   options.windowWidth = 540;
@@ -41,7 +52,44 @@ engine::SdlOptions Options(int frames) {
   return options;
 }
 
+// The login dialog over a grey stage, its opening animation over after 40 frames; with
+// failCheck a tap of its login button on empty fields.
+std::optional<engine::WindowShot> ShootLoginDialog(bool failCheck, std::string& error) {
+  engine::Engine engine;
+  engine::WindowShooter shooter(engine, Options(50), failCheck ? "login_failed" : "login_fresh");
+  if (!shooter.Open()) {
+    error = shooter.error();
+    return std::nullopt;
+  }
+  engine::Time::SetMaximumDeltaTime(1.0f / 60);
+  SPlayer::instance().CheckInit();
+  gui::Package::Add("UserLogin");
+  LoginDialog* dialog = LoginDialog::OpenDialog();
+  shooter.Frames(40);
+  if (failCheck) {
+    gui::EventContext context;
+    dialog->contentPane()->GetChild("loginBtn")->onClick.Raise(context);
+  }
+  auto shot = shooter.Finish();
+  if (!shot) error = shooter.error();
+  return shot;
+}
+
 }  // namespace
+
+TEST_F(AccountWindow, TheEmailErrorShowsItsRedOnlyAfterAFailedCheck) {
+  // The dialog (900 x 1000) is centred: its e-mail error text (640 x 50 at (130, 352)) lies at
+  // x 220-860, y 812-862 of the design area.
+  std::string error;
+  const auto fresh = ShootLoginDialog(false, error);
+  ASSERT_TRUE(fresh) << error;
+  EXPECT_EQ(0, RedPixelsIn(*fresh, 220, 812, 860, 862)) << "hidden before any check";
+
+  const auto failed = ShootLoginDialog(true, error);
+  ASSERT_TRUE(failed) << error;
+  EXPECT_GT(RedPixelsIn(*failed, 220, 812, 860, 862), 20) << "the error text's glyphs";
+  EXPECT_EQ(0, RedPixelsIn(*failed, 220, 700, 860, 760)) << "nothing red above it";
+}
 
 TEST_F(AccountWindow, AToastHasRisenToItsBandAfterOneAndAHalfSeconds) {
   engine::Engine engine;

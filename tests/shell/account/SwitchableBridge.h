@@ -58,32 +58,58 @@ class SwitchableBridge final : public sdk::bridge::IBridge {
     return inner_->GetObject(k, i, s);
   }
 
-  void addAction(const sdk::SdkAction::OnAction& cb) override { inner_->addAction(cb); }
-  void removeAction(const sdk::SdkAction::OnAction& cb) override { inner_->removeAction(cb); }
-  void addAction(const sdk::SdkAction::DoAction& cb) override { inner_->addAction(cb); }
-  void removeAction(const sdk::SdkAction::DoAction& cb) override { inner_->removeAction(cb); }
-  void addAction(const sdk::SdkAction::IsAction& cb) override { inner_->addAction(cb); }
-  void removeAction(const sdk::SdkAction::IsAction& cb) override { inner_->removeAction(cb); }
-  void addAction(const sdk::SdkAction::JumpAction& cb) override { inner_->addAction(cb); }
-  void removeAction(const sdk::SdkAction::JumpAction& cb) override { inner_->removeAction(cb); }
-  void addAction(const sdk::SdkAction::SetAction& cb) override { inner_->addAction(cb); }
-  void removeAction(const sdk::SdkAction::SetAction& cb) override { inner_->removeAction(cb); }
-  void addAction(const sdk::SdkAction::GetIntAction& cb) override { inner_->addAction(cb); }
-  void removeAction(const sdk::SdkAction::GetIntAction& cb) override { inner_->removeAction(cb); }
-  void addAction(const sdk::SdkAction::GetStringAction& cb) override { inner_->addAction(cb); }
-  void removeAction(const sdk::SdkAction::GetStringAction& cb) override {
+  void addAction(const sdk::bridge::SdkAction::OnAction& cb) override { inner_->addAction(cb); }
+  void removeAction(const sdk::bridge::SdkAction::OnAction& cb) override {
     inner_->removeAction(cb);
   }
-  void addAction(const sdk::SdkAction::GetLongAction& cb) override { inner_->addAction(cb); }
-  void removeAction(const sdk::SdkAction::GetLongAction& cb) override { inner_->removeAction(cb); }
-  void addAction(const sdk::SdkAction::GetFloatAction& cb) override { inner_->addAction(cb); }
-  void removeAction(const sdk::SdkAction::GetFloatAction& cb) override { inner_->removeAction(cb); }
-  void addAction(const sdk::SdkAction::GetDoubleAction& cb) override { inner_->addAction(cb); }
-  void removeAction(const sdk::SdkAction::GetDoubleAction& cb) override {
+  void addAction(const sdk::bridge::SdkAction::DoAction& cb) override { inner_->addAction(cb); }
+  void removeAction(const sdk::bridge::SdkAction::DoAction& cb) override {
     inner_->removeAction(cb);
   }
-  void addAction(const sdk::SdkAction::GetObjectAction& cb) override { inner_->addAction(cb); }
-  void removeAction(const sdk::SdkAction::GetObjectAction& cb) override {
+  void addAction(const sdk::bridge::SdkAction::IsAction& cb) override { inner_->addAction(cb); }
+  void removeAction(const sdk::bridge::SdkAction::IsAction& cb) override {
+    inner_->removeAction(cb);
+  }
+  void addAction(const sdk::bridge::SdkAction::JumpAction& cb) override { inner_->addAction(cb); }
+  void removeAction(const sdk::bridge::SdkAction::JumpAction& cb) override {
+    inner_->removeAction(cb);
+  }
+  void addAction(const sdk::bridge::SdkAction::SetAction& cb) override { inner_->addAction(cb); }
+  void removeAction(const sdk::bridge::SdkAction::SetAction& cb) override {
+    inner_->removeAction(cb);
+  }
+  void addAction(const sdk::bridge::SdkAction::GetIntAction& cb) override { inner_->addAction(cb); }
+  void removeAction(const sdk::bridge::SdkAction::GetIntAction& cb) override {
+    inner_->removeAction(cb);
+  }
+  void addAction(const sdk::bridge::SdkAction::GetStringAction& cb) override {
+    inner_->addAction(cb);
+  }
+  void removeAction(const sdk::bridge::SdkAction::GetStringAction& cb) override {
+    inner_->removeAction(cb);
+  }
+  void addAction(const sdk::bridge::SdkAction::GetLongAction& cb) override {
+    inner_->addAction(cb);
+  }
+  void removeAction(const sdk::bridge::SdkAction::GetLongAction& cb) override {
+    inner_->removeAction(cb);
+  }
+  void addAction(const sdk::bridge::SdkAction::GetFloatAction& cb) override {
+    inner_->addAction(cb);
+  }
+  void removeAction(const sdk::bridge::SdkAction::GetFloatAction& cb) override {
+    inner_->removeAction(cb);
+  }
+  void addAction(const sdk::bridge::SdkAction::GetDoubleAction& cb) override {
+    inner_->addAction(cb);
+  }
+  void removeAction(const sdk::bridge::SdkAction::GetDoubleAction& cb) override {
+    inner_->removeAction(cb);
+  }
+  void addAction(const sdk::bridge::SdkAction::GetObjectAction& cb) override {
+    inner_->addAction(cb);
+  }
+  void removeAction(const sdk::bridge::SdkAction::GetObjectAction& cb) override {
     inner_->removeAction(cb);
   }
 

@@ -42,7 +42,10 @@ TEST_F(CurrencyTest, TheFixedBridgesCountryIsStoredAndChosenOnFirstUse) {
   EXPECT_EQ(nullptr, dynamic_cast<currency::CurrencyDef*>(&c));
   EXPECT_EQ("US", Currency::GetCountryCode());
   EXPECT_EQ("$", Currency::GetSymbol());
-  EXPECT_TRUE(Currency::GetPayApps().empty()) << "the pay apps come with their catalogue";
+  // USD offers the first order: PayPal first, Sberbank last.
+  ASSERT_EQ(10u, Currency::GetPayApps().size());
+  EXPECT_EQ("PayPal", Currency::GetPayApps().front()->Name);
+  EXPECT_EQ("Sberbank", Currency::GetPayApps().back()->Name);
   EXPECT_EQ("Currency:> [美元,Symbol:$,CountryCode:US,ExchangeRate:1,KeepPointCount:3]",
             c.ToString());
 }

@@ -1,0 +1,72 @@
+// The home panel's build: loading the scene "Game" (the canvas with the home panel, its world
+// carousel and loot bars, every page, the settings, the battle panel) up to its first frame in
+// SDL's offscreen window (software renderer), measured against R, in the same run: one frame of
+// the same scene standing still. The budget is five of those.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/backend/sdl/SdlApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "screens/GameScenes.h"
+#include "screens/UIHomePanel.h"
+
+namespace {
+
+engine::SdlOptions Offscreen() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::SdlOptions options;
+  options.headless = true;
+  options.windowWidth = 540;
+  options.windowHeight = 960;
+  options.audio = false;
+  return options;
+}
+
+// Boots into "Game" and lets the home panel's opening and the carousel settle.
+bool Boot(engine::Engine& engine, engine::SdlApp& app, benchmark::State& state) {
+  if (!app.Open()) {
+    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
+    return false;
+  }
+  engine.LoadSceneNow("Boot");
+  for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
+  if (!engine::Object::FindObjectOfType<UIHomePanel>()) {
+    state.SkipWithError("the start-up did not reach the home panel");
+    return false;
+  }
+  engine.time().vSyncCount = 0;
+  engine.time().targetFrameRate = 1000000;
+  for (int i = 0; i < 60; ++i) app.Frame();
+  return true;
+}
+
+[[gnu::noinline]] void MeasuredFrame(engine::SdlApp& app) { app.Frame(); }
+
+// R: the home panel's frame, nothing changing.
+void BM_HomeFrame(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  engine::Engine engine;
+  RegisterGameScenes(engine);
+  engine::SdlApp app(engine, Offscreen());
+  if (!Boot(engine, app, state)) return;
+  for (auto _ : state) MeasuredFrame(app);
+}
+BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond);
+
+// The scene loaded anew (as every return from a battle loads it) and its first frame drawn.
+void BM_LoadGameToFirstFrame(benchmark::State& state) {
+  engine::Log::SetStderrLevel(engine::LogLevel::Error);
+  engine::Engine engine;
+  RegisterGameScenes(engine);
+  engine::SdlApp app(engine, Offscreen());
+  if (!Boot(engine, app, state)) return;
+  for (auto _ : state) {
+    engine.LoadSceneNow("Game");
+    MeasuredFrame(app);
+  }
+}
+BENCHMARK(BM_LoadGameToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
