@@ -12,7 +12,8 @@ class Boot final : public engine::Component {
  public:
   // The scene's objects in creation order: the shell's login bootstrap and store purchases
   // first, since the player writes to the login while Boot builds the root.
-  static constexpr std::string_view kSceneOrder[] = {"UserLoginObj", "PurchaseController", "Boot"};
+  static constexpr std::string_view kSceneOrder[] = {"UserLoginObj", "PurchaseController",
+                                                     "PayMono", "Boot"};
 
   void Awake() override;
 

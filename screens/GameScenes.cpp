@@ -9,8 +9,11 @@
 #include "foundation/FoundationRegistration.h"
 #include "progression/ProgressionRegistration.h"
 #include "screens/ScreensRegistration.h"
+#include "screens/UIMenuSettingsPanel.h"
+#include "shell/account/AccountDialog.h"
 #include "shell/account/AccountRegistration.h"
 #include "shell/account/EnvelopeSettings.h"
+#include "shell/framework/SDialogManager.h"
 
 namespace {
 
@@ -34,4 +37,7 @@ void RegisterGameScenes(engine::Engine& engine) {
   RegisterProgression(engine);
   RegisterBattle(engine);
   RegisterScreens(engine);
+  // The settings' account button opens the shell's account panel over the game.
+  UIMenuSettingsPanel::SetAccountPanelOpener(
+      [] { SDialogManager::instance().OpenDialog<AccountDialog>(); });
 }

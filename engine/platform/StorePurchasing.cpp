@@ -1,5 +1,8 @@
 #include "engine/platform/StorePurchasing.h"
 
+#include <map>
+#include <string>
+
 #include "engine/core/RunState.h"
 #include "engine/platform/DesktopStorePurchasing.h"
 
@@ -7,6 +10,7 @@ namespace engine {
 namespace {
 struct StoreSlot {
   std::unique_ptr<StorePurchasing> store = std::make_unique<DesktopStorePurchasing>();
+  std::map<std::string, std::unique_ptr<StorePurchasing>, std::less<>> sessions;
 };
 std::unique_ptr<StorePurchasing>& SharedStore() { return RunState<StoreSlot>().store; }
 }  // namespace
@@ -46,6 +50,19 @@ const char* ToString(PurchaseFailureReason reason) {
 }
 
 StorePurchasing& StorePurchasing::Current() { return *SharedStore(); }
+
+StorePurchasing& StorePurchasing::Session(std::string_view name) {
+  auto& sessions = RunState<StoreSlot>().sessions;
+  auto found = sessions.find(name);
+  if (found == sessions.end())
+    found = sessions.emplace(std::string(name), std::make_unique<DesktopStorePurchasing>()).first;
+  return *found->second;
+}
+
+void StorePurchasing::SetSession(std::string_view name, std::unique_ptr<StorePurchasing> store) {
+  RunState<StoreSlot>().sessions[std::string(name)] =
+      store ? std::move(store) : std::make_unique<DesktopStorePurchasing>();
+}
 
 void StorePurchasing::SetCurrent(std::unique_ptr<StorePurchasing> store) {
   SharedStore() = store ? std::move(store) : std::make_unique<DesktopStorePurchasing>();

@@ -100,6 +100,12 @@ class StorePurchasing {
   static StorePurchasing& Current();
   // Null restores the desktop store.
   static void SetCurrent(std::unique_ptr<StorePurchasing> store);
+  // A store session of its own for a second user of the store in one program (the platform
+  // store serves one listener per session): made as a desktop store on first use, unless a test
+  // installed one under that name. Per engine run, like Current.
+  static StorePurchasing& Session(std::string_view name);
+  // Null restores the desktop store for that name.
+  static void SetSession(std::string_view name, std::unique_ptr<StorePurchasing> store);
 };
 
 }  // namespace engine

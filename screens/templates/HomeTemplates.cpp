@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/GameController.h"
 #include "battle/WorldContent.h"
 #include "battle/WorldRenderer.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
+#include "screens/GameControllerHomeBattle.h"
+#include "screens/HomeBattle.h"
 #include "screens/UIAdsPanel.h"
 #include "screens/UIAppCanvas.h"
 #include "screens/UIBadge.h"
@@ -317,6 +320,11 @@ void BuildAppCanvas(Object& canvas) {
     renderer->gameObject().SetActive(false);
     home.worldRenderer = renderer;
   }
+  // The battle controller of this load of the scene, which the canvas and the home panel drive.
+  auto* controller = Object::Create("GameController")->AddComponent<GameController>();
+  controller->SetCamera(camera->GetComponent<engine::Camera>());
+  controller->SetWorldRenderer(home.worldRenderer);
+  HomeBattle::Set(std::make_unique<GameControllerHomeBattle>(*controller));
 
   // The menus are made switched off; the home panel is built last (it holds the pages) and
   // moved in front of them, so it draws under them.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Composition.h"
 #include "shell/account/AccountDialogOpeners.h"
+#include "shell/account/PayMono.h"
 #include "shell/account/PurchaseController.h"
 #include "shell/account/UserLoginObj.h"
 
@@ -13,4 +14,6 @@ void RegisterAccountShell(engine::Engine& engine) {
   engine.Service<engine::Composition>().Register("PurchaseController", [] {
     engine::Object::Create("PurchaseController")->AddComponent<PurchaseController>();
   });
+  engine.Service<engine::Composition>().Register(
+      "PayMono", [] { engine::Object::Create("PayMono")->AddComponent<PayMono>(); });
 }

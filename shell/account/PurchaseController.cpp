@@ -42,7 +42,7 @@ void PurchaseController::Start() {
 }
 
 void PurchaseController::OnDestroy() {
-  engine::StorePurchasing::Current().RemoveListener(*this);
+  engine::StorePurchasing::Session(kStoreSession).RemoveListener(*this);
   if (State().instance.get() == this) State().instance = nullptr;
 }
 
@@ -68,7 +68,7 @@ void PurchaseController::ContinueOnMainThread() {
   std::vector<engine::StoreProductDefinition> products;
   for (const GeneralProductItemData& item : Util::GetShopItemData())
     products.push_back({item.IapProductId, engine::StoreProductType::Consumable});
-  engine::StorePurchasing::Current().Initialize(*this, std::move(products));
+  engine::StorePurchasing::Session(kStoreSession).Initialize(*this, std::move(products));
   RestorePurchases();
   engine::Log::Info("zqx 进入ipa 初始化 完成");
 }

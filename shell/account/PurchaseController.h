@@ -16,6 +16,9 @@
 // stage leaves the store uninitialised for the run.
 class PurchaseController final : public engine::Component, public engine::StoreListener {
  public:
+  // The shell's own store session, apart from the game's store purchases.
+  static constexpr std::string_view kStoreSession = "shell";
+
   // The component that woke last; null when none.
   static PurchaseController* Instance();
   static bool IsInitialized();

@@ -13,6 +13,7 @@
 #include "shell/framework/SDialogManager.h"
 #include "shell/framework/SPlayer.h"
 #include "shell/framework/Util.h"
+#include "shell/framework/shop/WebPaySettings.h"
 #include "shell/sdk/Sdk.h"
 #include "shell/sdk/SdkConst.h"
 
@@ -132,10 +133,6 @@ void from_json(const Json& json, LoadGameData& r) {
 
 namespace {
 
-struct ParamConfigsSlot {
-  std::optional<sdk::ParamConfigs> configs;
-};
-
 // The wallet save's reply is not read.
 struct IgnoredReply {};
 void from_json(const Json&, IgnoredReply&) {}
@@ -159,15 +156,8 @@ WebPayManager::WebPayManager() {
 }
 
 const sdk::ParamConfigs* WebPayManager::GetParamConfigs() {
-  ParamConfigsSlot& slot = engine::RunState<ParamConfigsSlot>();
-  if (!slot.configs) {
-    try {
-      slot.configs = sdk::ParamConfigs::Read(sdk::Sdk::GetString(sdk::SdkConst::JSON_NAME, 0, ""));
-    } catch (const std::exception&) {
-      engine::Log::Warning("Failed to read the shell settings: the configuration is broken");
-    }
-  }
-  return slot.configs ? &*slot.configs : nullptr;
+  const std::optional<sdk::ParamConfigs>& configs = WebPaySettings::GetParamConfigs();
+  return configs ? &*configs : nullptr;
 }
 
 engine::Routine WebPayManager::DoSendRequest(PayNetType netType, EncryptionData data,

@@ -15,6 +15,7 @@
 #include "shell/account/LoginNetRecords.h"
 #include "shell/account/PlainEnvelope.h"
 #include "shell/framework/SSingleton.h"
+#include "shell/framework/shop/ShopGoodItem.h"
 #include "shell/sdk/ParamConfigs.h"
 
 enum class PayNetType { RewardList = 0, Claim = 1, List_History = 2 };
@@ -114,6 +115,24 @@ class WebPayManager final : public SSingleton<WebPayManager> {
   // The wallet: the callback runs only on success.
   void GetGemNum(std::function<void(const LoadGameData&)> callback);
   void SaveGemNum(int num);
+
+  // --- web pay ---
+  // Buying a good: the login guard, the good, the pay configuration under NetLoadingDialog, then
+  // the pay dialog. onPayOk is not called on this path.
+  void RequestPay(int goodsId, std::function<void(int, int)> onPayOk = {});
+  static const std::vector<ShopGoodItem>& goodItems();
+  static const ShopGoodItem* GetGoodsItem(int goodsId);
+  // The price rounded to 2 decimals (halves to even) in its shortest plain decimal form.
+  static std::string GetPrice(double price);
+  // "+∞" reads -1; other counts have thousands separators.
+  static std::string CountToStr(int count);
+  // Opens an http or https address in the system browser; any other is refused with a warning.
+  static bool OpenUrl(const std::string& url);
+  static std::string Refund_url();
+  static void Jump2Refund();
+
+  // The reward history of the logged-in account; the callback runs only on a success.
+  void GetMailHistory(std::function<void(const std::vector<PayNetReward>&)> callback);
 
   // The login network manager reports every change of login (a login's success, a logout).
   void OnLoginChanged();

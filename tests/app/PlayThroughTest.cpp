@@ -165,7 +165,7 @@ TEST_F(PlayThrough, TheBattleShowsItsWaveBarWithTheChest) {
 
 TEST_F(PlayThrough, TheRewardRevealShowsItsBackground) {
   std::optional<Shot> shot = Load("reward.png");
-  if (!shot) GTEST_SKIP() << "the script does not reach the reward reveal yet";
+  ASSERT_TRUE(shot) << "no screenshot";
   // A corner of the full-screen background, which the reveal tints with its gradient.
   const engine::RgbaImage::Pixel got = shot->At({40, 40});
   bool matched = false;
@@ -184,7 +184,7 @@ TEST_F(PlayThrough, TheRewardRevealShowsItsBackground) {
   EXPECT_TRUE(matched) << Text(got) << " is not the reveal's gradient";
 }
 
-TEST_F(PlayThrough, TheSavedProfileHoldsOneKeyFewer) {
+TEST_F(PlayThrough, TheSavedProfileHoldsOneKeyFewerAndTheFirstLevelWon) {
   engine::Engine engine;
   engine::SqliteSettings settings("ringbound", work_->path() / "data" / "ringbound");
   const std::string text = settings.GetString("profile-v12-00");
@@ -194,6 +194,14 @@ TEST_F(PlayThrough, TheSavedProfileHoldsOneKeyFewer) {
   const nlohmann::json& key = profile["Loots"]["Loots"]["lootKey"];
   ASSERT_TRUE(key.is_object()) << text;
   EXPECT_EQ(key.value("q", 12), 11) << "a new profile's 12 keys, one spent on the battle";
+  // The first world: one game played, its first level (index 0, written as nothing) completed
+  // and the next one unlocked.
+  const nlohmann::json& w00 = profile["Worlds"]["w"][0];
+  ASSERT_TRUE(w00.is_object()) << text;
+  EXPECT_EQ(w00.value("Id", ""), "w00");
+  EXPECT_EQ(w00.value("gp", 0), 1);
+  EXPECT_EQ(w00.value("comIndex", 0), 0);
+  EXPECT_EQ(w00.value("unIndex", 0), 1) << "the battle was won";
 }
 
 }  // namespace

@@ -296,7 +296,16 @@ TEST_F(SettingsPanelTest, TheLanguageChoiceIsStoredAndClosesThePopup) {
   }
 }
 
+TEST_F(SettingsPanelTest, TheAccountButtonOpensTheShellsAccountPanel) {
+  Open();
+  ASSERT_FALSE(SDialogManager::instance().HasDialog<AccountDialog>());
+  ASSERT_TRUE(ui.Tap(Path("AccountButton")));
+  EXPECT_TRUE(SDialogManager::instance().HasDialog<AccountDialog>())
+      << "the game puts the shell's panel behind the button";
+}
+
 TEST_F(SettingsPanelTest, TheAccountButtonOpensWhatIsInstalledAndSaysSoWhenNothingIs) {
+  UIMenuSettingsPanel::SetAccountPanelOpener(nullptr);
   Open();
   // The game's registration installs the shell's account panel.
   ASSERT_TRUE(ui.Tap(Path("AccountButton")));

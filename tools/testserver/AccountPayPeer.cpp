@@ -34,6 +34,9 @@ struct AccountPayPeer::State {
   };
   std::map<std::string, ArmedFault> faults;  // by path
   std::vector<LogEntry> log;
+  Json payConfig = Json::object();
+  std::vector<PayGood> payGoods;
+  std::vector<PayOrder> payOrders;
 
   State(Keys k, engine::RsaPrivateKey key) : keys(std::move(k)), rsa(std::move(key)) {
     ResetLocked();
@@ -49,6 +52,9 @@ struct AccountPayPeer::State {
     clock = 0;
     faults.clear();
     log.clear();
+    payConfig = Json::object();
+    payGoods.clear();
+    payOrders.clear();
   }
 
   std::string AddAccountLocked(Account account) {
@@ -173,12 +179,16 @@ std::optional<Json> OpenEnvelope(const AccountPayPeer::Keys& keys, const engine:
   return params;
 }
 
+// In "basic", or at the top as the pay calls send it.
 bool HasProductId(const Json& params) {
+  const auto is = [](const Json& holder) {
+    const auto id = holder.find("product_id");
+    return id != holder.end() && id->is_number_integer() &&
+           id->get<int64_t>() == AccountPayPeer::kProductId;
+  };
   const auto basic = params.find("basic");
-  if (basic == params.end() || !basic->is_object()) return false;
-  const auto id = basic->find("product_id");
-  return id != basic->end() && id->is_number_integer() &&
-         id->get<int64_t>() == AccountPayPeer::kProductId;
+  if (basic != params.end() && basic->is_object()) return is(*basic);
+  return is(params);
 }
 
 // Reads a plain request: a JSON body whose "requestData" is an object.
@@ -213,7 +223,7 @@ Json OrderJson(const AccountPayPeer::Order& o) {
           {"itemCount", o.itemCount},
           {"orderId", o.orderId},
           {"createTime", std::to_string(o.createTime)},
-          {"customize", "diamonds"},
+          {"customize", o.customize},
           {"iconUrl", "https://pay.example.com/icon.png"}};
 }
 
@@ -222,7 +232,133 @@ std::string UserIdOf(const Json& params) {
   return id != params.end() && id->is_string() ? id->get<std::string>() : std::string();
 }
 
+// --- web pay ---
+
+// The channel codes the configuration offers.
+bool OffersChannel(const Json& config, const std::string& channel) {
+  const auto attributions = config.find("attributions");
+  if (channel.empty() || attributions == config.end() || !attributions->is_array()) return false;
+  for (const Json& a : *attributions) {
+    const auto channels = a.find("channel_infos");
+    if (channels == a.end() || !channels->is_array()) continue;
+    for (const Json& c : *channels) {
+      if (c.is_object() && TextOf(c, "channel_code") == channel) return true;
+    }
+  }
+  return false;
+}
+
+int IntOf(const Json& params, const char* name, int fallback) {
+  const auto it = params.find(name);
+  return it != params.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+// The pay configuration, the pay link and the history, on the peer's routes. `s` is the state,
+// `encrypted` and `plain` the constructor's route makers.
+template <class S, class Encrypted, class Plain>
+void AddWebPayPosts(S& /*state*/, const Encrypted& encrypted, const Plain& plain,
+                    const std::function<std::string(std::string_view)>& url) {
+  encrypted(std::string(AccountPayPeer::kPayConfigPath), [](auto& s, const Json& params) {
+    if (!s.IsLiveLocked(TextOf(params, "user_id"))) return Failure(404, "user not found");
+    Reply reply;
+    reply.data = s.payConfig;
+    return reply;
+  });
+  encrypted(std::string(AccountPayPeer::kPayLinkPath), [url](auto& s, const Json& params) {
+    const auto account = params.find("account_info");
+    const std::string userId =
+        account != params.end() && account->is_object() ? TextOf(*account, "user_id") : "";
+    if (!s.IsLiveLocked(userId)) return Failure(404, "user not found");
+    const std::string channel = TextOf(params, "channel");
+    if (!OffersChannel(s.payConfig, channel)) {
+      return Failure(AccountPayPeer::kChannelNotOffered, "Channel not offered");
+    }
+    const int itemType = IntOf(params, "item_type", -1);
+    const int itemCount = IntOf(params, "item_count", -1);
+    const std::string amount = TextOf(params, "amount");
+    const auto extend = params.find("extend_param");
+    const std::string balance =
+        extend != params.end() && extend->is_object() ? TextOf(*extend, "balance_money") : "";
+    bool sold = false;
+    for (const AccountPayPeer::PayGood& g : s.payGoods) {
+      sold = sold || (g.itemType == itemType && g.itemCount == itemCount && g.amount == amount);
+    }
+    if (!sold || balance != amount)
+      return Failure(AccountPayPeer::kAmountMismatch, "Amount mismatch");
+    AccountPayPeer::PayOrder order;
+    order.orderId = "ORD" + std::to_string(s.payOrders.size() + 1);
+    order.userId = userId;
+    order.channel = channel;
+    order.amount = amount;
+    order.itemType = itemType;
+    order.itemCount = itemCount;
+    s.payOrders.push_back(order);
+    Reply reply;
+    reply.data = {{"ks", "k-" + order.orderId},
+                  {"link", url(std::string(AccountPayPeer::kPayPagePath) + order.orderId)}};
+    return reply;
+  });
+  plain(std::string(AccountPayPeer::kListHistoryPath), AccountPayPeer::DataForm::AesText,
+        [](auto& s, const Json& params) {
+          const std::string userId = NumberTextOf(params, "userId");
+          Json rewards = Json::array();
+          for (const AccountPayPeer::Order& o : s.orders) {
+            if (o.userId == userId) rewards.push_back(OrderJson(o));
+          }
+          Reply reply;
+          reply.data = {{"rewards", rewards}};
+          return reply;
+        });
+}
+
 }  // namespace
+
+// The pay page: a GET that pays the order once (or fails it with "?result=fail"); a paid order
+// becomes a reward that the reward list offers until it is claimed.
+void AccountPayPeer::AddWebPayRoutes() {
+  server_.Get(std::string(kPayPagePath) + R"((\w+))",
+              [this](const httplib::Request& req, httplib::Response& res) {
+                State& s = *state_;
+                const std::string id = req.matches[1];
+                std::lock_guard lock(s.mutex);
+                s.log.push_back({std::string(kPayPagePath) + id, {}, "", ""});
+                for (PayOrder& o : s.payOrders) {
+                  if (o.orderId != id) continue;
+                  if (req.get_param_value("result") == "fail") {
+                    if (!o.paid) o.failed = true;
+                  } else if (!o.paid && !o.failed) {
+                    o.paid = true;
+                    Order paid;
+                    paid.orderId = o.orderId;
+                    paid.userId = o.userId;
+                    paid.itemType = o.itemType;
+                    paid.itemCount = o.itemCount;
+                    paid.amount = std::stod(o.amount);
+                    paid.createTime = s.clock;
+                    s.orders.push_back(paid);
+                  }
+                  res.set_content(o.paid ? "paid" : "failed", "text/plain");
+                  return;
+                }
+                res.status = 404;
+                res.set_content("no such order", "text/plain");
+              });
+}
+
+void AccountPayPeer::SetPayConfig(std::string json) {
+  std::lock_guard lock(state_->mutex);
+  state_->payConfig = Json::parse(json);
+}
+
+void AccountPayPeer::SetPayGoods(std::vector<PayGood> goods) {
+  std::lock_guard lock(state_->mutex);
+  state_->payGoods = std::move(goods);
+}
+
+std::vector<AccountPayPeer::PayOrder> AccountPayPeer::payOrders() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->payOrders;
+}
 
 AccountPayPeer::AccountPayPeer(Keys keys)
     : state_(std::make_unique<State>(std::move(keys), MakeKey())) {
@@ -415,6 +551,9 @@ AccountPayPeer::AccountPayPeer(Keys keys)
     reply.data = {{"claim_rewards", claimed}, {"rewardTotal", total}};
     return reply;
   });
+
+  AddWebPayPosts(*state_, encrypted, plain, [this](std::string_view path) { return url(path); });
+  AddWebPayRoutes();
 
   encrypted(std::string(kLoadPath), [](State& s, const Json& params) {
     const std::string userId = UserIdOf(params);

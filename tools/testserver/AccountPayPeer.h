@@ -53,6 +53,24 @@ class AccountPayPeer final {
     double amount = 0;
     int64_t createTime = 0;  // ms since 1970 UTC
     bool claimed = false;
+    std::string customize = "diamonds";
+  };
+  // A good the pay link sells: the amount text the link must carry for its item type and count.
+  struct PayGood {
+    int itemType = 1;
+    int itemCount = 0;
+    std::string amount;
+  };
+  // An order the pay link opened; paid once its page reports so.
+  struct PayOrder {
+    std::string orderId;  // "ORD" + n, n from 1
+    std::string userId;
+    std::string channel;
+    std::string amount;
+    int itemType = 1;
+    int itemCount = 0;
+    bool paid = false;
+    bool failed = false;
   };
   // One request as it arrived; `params` is the decrypted parameter JSON (empty when it did not
   // decrypt).
@@ -89,6 +107,14 @@ class AccountPayPeer final {
   static constexpr std::string_view kDeletePath = "/hpay/sys/del";
   static constexpr std::string_view kRewardListPath = "/hpay/reward/list";
   static constexpr std::string_view kClaimPath = "/hpay/reward/claim";
+  // Web pay: the pay configuration and the pay link are encrypted; the history is plain; the pay
+  // page (GET "/pay/" + order id, "?result=fail" to fail it) turns an order into a paid reward.
+  static constexpr std::string_view kPayConfigPath = "/hpay/config";
+  static constexpr std::string_view kPayLinkPath = "/hpay/link";
+  static constexpr std::string_view kListHistoryPath = "/hpay/reward/list_history";
+  static constexpr std::string_view kPayPagePath = "/pay/";
+  static constexpr int64_t kAmountMismatch = 1002005;
+  static constexpr int64_t kChannelNotOffered = 1002006;
 
   // Makes the peer's RSA-512 pair (the size the server uses) and its routes; throws
   // std::runtime_error when no key can be made.
@@ -125,8 +151,15 @@ class AccountPayPeer final {
   void SetFault(std::string path, Fault fault, int requests = 1);
   std::vector<LogEntry> log() const;
 
+  // The pay configuration's data (a PayConfigResp JSON text) for every live user; "{}" at first.
+  void SetPayConfig(std::string json);
+  // The goods the pay link sells (none at first: every link is an amount mismatch).
+  void SetPayGoods(std::vector<PayGood> goods);
+  std::vector<PayOrder> payOrders() const;
+
  private:
   struct State;
+  void AddWebPayRoutes();
   std::unique_ptr<State> state_;
   TestServer server_;  // after the state: its threads stop before the state goes
 };

@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/ImageLibrary.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/core/Log.h"
+#include "engine/render/RuntimeImages.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -204,7 +205,13 @@ SDL_Surface* SdlTextures::Generate(const PlaceholderSprite& sprite, SdlFonts* fo
 SdlTextures::Entry SdlTextures::Make(std::string_view path) {
   SDL_Surface* surface = nullptr;
   bool generated = false;
-  if (auto bytes = Resources::LoadBytes(std::string(path) + ".png")) {
+  std::optional<std::vector<uint8_t>> bytes;
+  if (const std::string* runtime = RuntimeImages::Find(path)) {
+    bytes.emplace(runtime->begin(), runtime->end());
+  } else {
+    bytes = Resources::LoadBytes(std::string(path) + ".png");
+  }
+  if (bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     std::string noImage;
     const ImageLibrary* image = ImageLibrary::Load(noImage);

@@ -32,7 +32,8 @@ class PurchaseControllerTest : public ::testing::Test {
     engine::StoreServices::SetCurrent(std::move(scriptedServices));
     auto scriptedStore = std::make_unique<engine::ScriptedStorePurchasing>();
     store = scriptedStore.get();
-    engine::StorePurchasing::SetCurrent(std::move(scriptedStore));
+    engine::StorePurchasing::SetSession(PurchaseController::kStoreSession,
+                                        std::move(scriptedStore));
     WebPayManager::Instance().ChangeGemsRequested.Add([this](int n) {
       rubies += n;
       changes.push_back(n);
@@ -84,6 +85,10 @@ TEST_F(PurchaseControllerTest, StartsTheServicesThenRegistersEveryProductAsACons
   EXPECT_EQ("rubies_small", store->products()[0].definitionId);
   EXPECT_EQ("rubies_big", store->products()[2].definitionId);
   for (const auto& p : store->products()) EXPECT_EQ(engine::StoreProductType::Consumable, p.type);
+
+  // The game's own store session is left alone.
+  EXPECT_NE(&engine::StorePurchasing::Current(),
+            &engine::StorePurchasing::Session(PurchaseController::kStoreSession));
 
   // A second component that starts finds the store ready and starts nothing.
   Place();
