@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "shell/account/GeneralProductList.h"
 #include "shell/account/ShopDialog.h"
+#include "shell/account/WebPayRewardDialog.h"
 #include "shell/framework/STopUILayer.h"
 #include "tests/shell/account/AccountUiTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -144,6 +145,33 @@ TEST_F(ShopTiles, TheWebShopListsCountsAndTheTestTypesOnlyToast) {
   dialog->ClickShopItem(test, *list->GetChildAt(0));
   ASSERT_EQ(STopUILayer::instance().numChildren(), before + 1);
   EXPECT_EQ(STopUILayer::instance().GetChildAt(before)->text(), "。。。。。Test。。。。。");
+}
+
+TEST_F(ShopTiles, ThePayRewardShowsTheGoodsCountAndClosesOnceAfterTwoSeconds) {
+  Catalogue(0);
+  std::ofstream(std::filesystem::path(engine::Resources::Root()) / "ShopItem.json")
+      << "[" + Row(0, "1", -1) + "," + Row(1, "2", 12345) + "]";
+  struct Case {
+    int id;
+    const char* text;
+  };
+  for (const Case c : {Case{0, "+∞"}, Case{1, "+12,345"}}) {
+    SCOPED_TRACE(c.id);
+    const SDialog::Args args{c.id};
+    WebPayRewardDialog* dialog = WebPayRewardDialog::OpenDialog(&args);
+    ASSERT_NE(dialog, nullptr);
+    engine::gui::Panel* content = dialog->contentPane();
+    EXPECT_EQ(content->GetChild("reward1")->text(), c.text);
+    EXPECT_EQ(content->GetChild("reward2")->text(), c.text);
+    EXPECT_EQ(content->GetChild("icon")->icon(), "ui://UserLogin/gem_pack1");
+    EXPECT_FALSE(content->GetChild("btnClaim")->visible());
+    EXPECT_EQ(content->GetController("icon")->selectedPage(), "hf");
+    Seconds(1.9);
+    EXPECT_TRUE(WebPayRewardDialog::isShowing());
+    Seconds(0.2);
+    EXPECT_FALSE(WebPayRewardDialog::isShowing());
+    Seconds(1);
+  }
 }
 
 }  // namespace
