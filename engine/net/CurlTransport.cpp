@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -204,11 +207,41 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
+// The whole PEM text of a file; none when it cannot be read.
+std::optional<std::string> ReadPem(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) return std::nullopt;
+  return text.str();
+}
+
+// curl's own CA bundle path (the system's), as a handle starts with it.
+std::string DefaultCaBundle() {
+  CURL* easy = curl_easy_init();
+  if (easy == nullptr) return {};
+  char* path = nullptr;
+  std::string out;
+  if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &path) == CURLE_OK && path) out = path;
+  curl_easy_cleanup(easy);
+  return out;
+}
+
+CurlTransportOptions& DefaultOptions() {
+  static CurlTransportOptions options;
+  return options;
+}
+
 }  // namespace
+
+void SetDefaultCurlOptions(CurlTransportOptions options) { DefaultOptions() = std::move(options); }
+const CurlTransportOptions& DefaultCurlOptions() { return DefaultOptions(); }
 
 struct CurlTransport::Impl {
   CURLM* multi = nullptr;
   CurlTransportOptions options;
+  std::string caBlob;  // the trusted certificates when an extra file is added
   std::map<uint64_t, std::unique_ptr<Transfer>> transfers;  // by id, so inflated in send order
   std::vector<HttpTransportResult> failedToStart;           // reported by the next Poll
 };
@@ -218,6 +251,18 @@ CurlTransport::CurlTransport() : CurlTransport(CurlTransportOptions{}) {}
 CurlTransport::CurlTransport(CurlTransportOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->options = std::move(options);
   InitCurlOnce();
+  if (!impl_->options.extraCaFile.empty()) {
+    const std::string base =
+        impl_->options.caFile.empty() ? DefaultCaBundle() : impl_->options.caFile;
+    const std::optional<std::string> extra = ReadPem(impl_->options.extraCaFile);
+    if (!extra) {
+      Log::Warning("Failed to read the extra CA file '" + Printable(impl_->options.extraCaFile) +
+                   "': it is left out");
+    } else {
+      const std::optional<std::string> system = base.empty() ? std::string() : ReadPem(base);
+      impl_->caBlob = system.value_or("") + "\n" + *extra;
+    }
+  }
   impl_->multi = curl_multi_init();
   if (impl_->multi == nullptr) Log::Error("Failed to create 'curl multi handle': out of memory");
 }
@@ -259,8 +304,12 @@ void CurlTransport::Start(uint64_t id, const HttpRequest& request) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!impl_->options.caFile.empty())
+  if (!impl_->caBlob.empty()) {
+    curl_blob blob{impl_->caBlob.data(), impl_->caBlob.size(), CURL_BLOB_NOCOPY};
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+  } else if (!impl_->options.caFile.empty()) {
     curl_easy_setopt(easy, CURLOPT_CAINFO, impl_->options.caFile.c_str());
+  }
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   // Asked for, but inflated by us under a budget (see the class comment), never by curl.
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");

@@ -11,7 +11,15 @@ namespace engine {
 struct CurlTransportOptions {
   // A PEM file of the certificates to trust instead of the system's (verification stays on).
   std::string caFile{};
+  // A PEM file of certificates trusted besides the system's (or besides caFile). One that cannot
+  // be read is left out with a warning.
+  std::string extraCaFile{};
 };
+
+// The options of the client that engine::Http() makes on first use (the program sets them from
+// its configuration before any request).
+void SetDefaultCurlOptions(CurlTransportOptions options);
+const CurlTransportOptions& DefaultCurlOptions();
 
 // HTTP over libcurl's multi interface: Start adds an easy handle, Poll runs
 // curl_multi_perform once and collects the finished transfers, so nothing waits.

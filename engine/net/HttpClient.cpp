@@ -162,7 +162,9 @@ void HttpClient::Poll() {
 
 HttpClient& Http() {
   std::unique_ptr<HttpClient>& client = GlobalClient();
-  if (!client) client = std::make_unique<HttpClient>(std::make_unique<CurlTransport>());
+  if (!client) {
+    client = std::make_unique<HttpClient>(std::make_unique<CurlTransport>(DefaultCurlOptions()));
+  }
   return *client;
 }
 

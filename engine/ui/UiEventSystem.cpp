@@ -57,11 +57,18 @@ void UiEventSystem::SetMatchWidthOrHeight(float match) {
   MarkLayoutDirty();
 }
 
+void UiEventSystem::SetReferenceResolution(Vec2 design) {
+  if (!(design.x > 0) || !(design.y > 0)) return;
+  reference_ = design;
+  Recompute();
+  MarkLayoutDirty();
+}
+
 void UiEventSystem::Recompute() {
   // A blend in log space, so that matching halfway between a 2x wide and a 0.5x tall window
   // gives 1x rather than 1.25x.
-  const float lw = std::log2(window_.x / kReferenceResolution.x);
-  const float lh = std::log2(window_.y / kReferenceResolution.y);
+  const float lw = std::log2(window_.x / reference_.x);
+  const float lh = std::log2(window_.y / reference_.y);
   float s = std::exp2(Mathf::LerpUnclamped(lw, lh, match_));
   if (!std::isfinite(s) || s <= 0) s = 1;
   scale_ = s;

@@ -88,6 +88,10 @@ class UiEventSystem final : public EngineService, public ObjectObserver {
   // 0: match the width, 1: match the height, between: a logarithmic blend.
   void SetMatchWidthOrHeight(float match);
   float matchWidthOrHeight() const { return match_; }
+  // The design resolution the window is scaled from; kReferenceResolution at first. A
+  // non-positive size is ignored.
+  void SetReferenceResolution(Vec2 design);
+  Vec2 referenceResolution() const { return reference_; }
   float scaleFactor() const { return scale_; }  // window pixels per design pixel
   Vec2 screenSize() const { return screen_; }   // in design pixels
   // Window pixels have their origin at the top left, y down (the window system's way).
@@ -188,6 +192,7 @@ class UiEventSystem final : public EngineService, public ObjectObserver {
   Engine& engine_;
   int hookBefore_ = -1, hookAfter_ = -1;
   Vec2 window_ = kReferenceResolution;
+  Vec2 reference_ = kReferenceResolution;
   float match_ = 0;
   float scale_ = 1;
   Vec2 screen_ = kReferenceResolution;

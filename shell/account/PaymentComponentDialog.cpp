@@ -72,7 +72,10 @@ void PaymentComponentDialog::RenderRow(int index, engine::gui::Widget& row) {
   row.SetText(code);
   auto* panel = dynamic_cast<engine::gui::Panel*>(&row);
   auto* loader = panel ? dynamic_cast<engine::gui::Loader*>(panel->GetChild("icon")) : nullptr;
-  if (PayMono* mono = PayMono::Instance(); mono && loader) {
+  // No host, no icon: an address of the icon path alone would name some other server.
+  if (_channelInfos[i].initialize_key.h5_host.empty()) {
+    // nothing to fetch
+  } else if (PayMono* mono = PayMono::Instance(); mono && loader) {
     const std::string url = IconUrl(index).substr(std::string_view("https://").size());
     engine::Ref<engine::gui::Loader> target(loader);
     mono->LoadTexture(url, [target](const std::string& png) {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RunState.h"
 #include "engine/platform/StoreServices.h"
+#include "shell/account/GeneralProductList.h"
 #include "shell/account/WebPayManager.h"
 #include "shell/framework/Util.h"
 #include "shell/sdk/utils/MainThreadQueue.h"
@@ -18,6 +19,7 @@ struct StoreState {
   engine::Ref<PurchaseController> instance;
   engine::StoreController* controller = nullptr;
   engine::StoreExtensions* extensions = nullptr;
+  std::vector<engine::Ref<GeneralProductList>> lists;  // refilled when the store is ready
 };
 
 StoreState& State() { return engine::RunState<StoreState>(); }
@@ -78,6 +80,13 @@ void PurchaseController::OnInitialized(engine::StoreController& controller,
   engine::Log::Info("zqx OnInitialized: PASS 内购初始化");
   State().controller = &controller;
   State().extensions = &extensions;
+  for (const engine::Ref<GeneralProductList>& grid : State().lists) {
+    if (GeneralProductList* live = grid.get()) live->UpdataList();
+  }
+}
+
+void PurchaseController::AddList(GeneralProductList* grid) {
+  if (grid != nullptr) State().lists.emplace_back(grid);
 }
 
 void PurchaseController::OnInitializeFailed(engine::StoreInitializationFailure reason,

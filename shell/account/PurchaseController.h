@@ -14,6 +14,8 @@
 // Start-up: the platform's game services first (their answer comes on a worker thread, which only
 // logs and posts to the main thread), then the store's own initialisation. A failure at either
 // stage leaves the store uninitialised for the run.
+class GeneralProductList;
+
 class PurchaseController final : public engine::Component, public engine::StoreListener {
  public:
   // The shell's own store session, apart from the game's store purchases.
@@ -28,6 +30,8 @@ class PurchaseController final : public engine::Component, public engine::StoreL
   void OnDestroy() override;
 
   void InitializePurchasing();
+  // A product grid to refill once the store is ready.
+  static void AddList(GeneralProductList* grid);
   void BuyProduct(std::string_view productId);
   // The store's price text; "" when there is none to read.
   std::string GetPrice(std::string_view productId);

@@ -18,11 +18,13 @@
 #include "engine/backend/sdl/MixerAudioBackend.h"
 #include "engine/backend/sdl/SceneDrawer.h"
 #include "engine/backend/sdl/SdlKeys.h"
+#include "engine/backend/sdl/SdlScreen.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/backend/sdl/SdlTextures.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEventSystem.h"
 
@@ -287,6 +289,7 @@ bool SdlApp::Impl::Open() {
     return false;
   }
   SDL_SetWindowMinimumSize(window, 90, 160);
+  Screen::SetBackend(std::make_unique<SdlScreen>(window));
 
   const bool vsync = engine.time().vSyncCount > 0;
   if (!options.software) {
@@ -335,7 +338,10 @@ void SdlApp::Impl::Close() {
   fonts.DropTextures();
   if (renderer) SDL_DestroyRenderer(renderer);
   renderer = nullptr;
-  if (window) SDL_DestroyWindow(window);
+  if (window) {
+    Screen::SetBackend(nullptr);
+    SDL_DestroyWindow(window);
+  }
   window = nullptr;
   if (sdlUp) SDL_Quit();
   sdlUp = false;

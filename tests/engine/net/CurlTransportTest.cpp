@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/net/CurlTransport.h"
 #include "engine/net/HttpClient.h"
 #include "tests/engine/net/NetTesting.h"
@@ -323,6 +325,35 @@ TEST_F(CurlTlsTest, HttpsIsNeverRedirectedToHttp) {
   auto upgraded = upClient.Get(up.url("/up"), 5);
   ASSERT_TRUE(PollUntilDone(upClient, *upgraded));
   EXPECT_TRUE(upgraded->succeeded()) << upgraded->error();
+}
+
+// An extra CA file is trusted beside the base certificates: beside a base file of another
+// server's certificate both servers verify; an unreadable extra file is left out with a warning.
+TEST_F(CurlTlsTest, AnExtraCaFileIsTrustedBesideTheBaseOnes) {
+  TestServer other(TestServer::Scheme::Tls);
+  other.Start();
+  const auto otherCa = caFile.string() + ".other";
+  std::ofstream(otherCa) << other.certificatePem();
+  HttpClient both(std::make_unique<CurlTransport>(
+      CurlTransportOptions{.caFile = otherCa, .extraCaFile = caFile.string()}));
+  for (const TestServer* server : {&tls, &other}) {
+    auto response = both.Get(server->url("/hello"), 5);
+    ASSERT_TRUE(PollUntilDone(both, *response));
+    EXPECT_TRUE(response->succeeded()) << response->error();
+  }
+
+  engine::ScopedLogCapture log;
+  HttpClient baseOnly(std::make_unique<CurlTransport>(
+      CurlTransportOptions{.caFile = otherCa, .extraCaFile = caFile.string() + ".missing"}));
+  EXPECT_TRUE(log->Contains("Failed to read the extra CA file '" + caFile.string() +
+                            ".missing': it is left out"));
+  auto refused = baseOnly.Get(tls.url("/hello"), 5);
+  ASSERT_TRUE(PollUntilDone(baseOnly, *refused));
+  EXPECT_EQ(refused->result(), HttpResult::ConnectionError);
+  auto trusted = baseOnly.Get(other.url("/hello"), 5);
+  ASSERT_TRUE(PollUntilDone(baseOnly, *trusted));
+  EXPECT_TRUE(trusted->succeeded()) << trusted->error();
+  std::filesystem::remove(otherCa);
 }
 
 TEST(CurlTransport, RefusesCertificateItCannotVerify) {

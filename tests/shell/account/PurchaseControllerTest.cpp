@@ -12,6 +12,9 @@
 #include "engine/platform/ScriptedStorePurchasing.h"
 #include "engine/platform/ScriptedStoreServices.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/account/GeneralProductList.h"
 #include "shell/account/PurchaseController.h"
 #include "shell/account/WebPayManager.h"
 #include "tests/support/TempFolder.h"
@@ -138,6 +141,37 @@ TEST_F(PurchaseControllerTest, BuyingAndRestoringOnceTheStoreIsReady) {
   c->RestorePurchases();
   EXPECT_TRUE(log->Contains("RestorePurchases FAIL. Not supported on this platform. Current = " +
                             engine::Application::platform()));
+}
+
+// A registered grid is filled again, with one set of tiles, once the store is ready; a grid gone
+// by then is skipped.
+TEST_F(PurchaseControllerTest, RegisteredGridsAreRefilledWhenTheStoreIsReady) {
+  engine::Resources::RegisterTemplate("Test/Tile", [](engine::Object& root) {
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<GeneralProductLisItem>();
+  });
+  auto make = [] {
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* grid = canvas->AddComponent<GeneralProductList>();
+    grid->Item = "Test/Tile";
+    grid->Content = engine::RectTransform::Create("Content", canvas);
+    return grid;
+  };
+  GeneralProductList* grid = make();
+  GeneralProductList* gone = make();
+  Place();
+  ASSERT_EQ(grid->tileCount(), 3u) << "filled when it started";
+  PurchaseController::AddList(grid);
+  PurchaseController::AddList(gone);
+  engine::Object::DestroyImmediate(&gone->gameObject());
+  const engine::Ref<engine::Object> firstTile(grid->Content->gameObject().children().front());
+  StartStore();
+  ASSERT_TRUE(PurchaseController::IsInitialized());
+  EXPECT_EQ(grid->tileCount(), 3u);
+  EXPECT_EQ(grid->Content->gameObject().children().size(), 3u) << "the old tiles went";
+  EXPECT_FALSE(firstTile) << "destroyed";
+  engine::Resources::ClearTemplates();
 }
 
 }  // namespace
