@@ -13,6 +13,7 @@
 #include "battle/CharacterEvents.h"
 #include "battle/GameState.h"
 #include "battle/Hero.h"
+#include "bench/SdlReferenceFrame.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,74 +40,8 @@
 
 namespace {
 
-// sdl_bench's scene: 300 sprites in four folders and 100 labels with a colour tag and an inline
-// sprite, a third of them outlined.
-void BuildReferenceScene() {
-  using namespace engine;
-  Object* cam = Object::Create("Main Camera");
-  cam->SetLocalPosition({0, 0, -10});
-  cam->AddComponent<Camera>()->SetOrthographicSize(9.6f);
-  const char* folders[] = {"Characters/monster", "Weapons/blade", "UI/icon", "GameFX/spark"};
-  for (int i = 0; i < 300; ++i) {
-    Object* o = Object::Create("Sprite");
-    o->SetLocalPosition(
-        {static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 1.2f - 9, 0});
-    o->SetLocalRotation(static_cast<float>(i * 7 % 360));
-    auto* s = o->AddComponent<SpriteRenderer>();
-    s->SetSprite(std::string(folders[i % 4]) + std::to_string(i % 25));
-    s->SetSortingOrder(i % 5);
-    s->SetFlipX(i % 2 == 0);
-  }
-  Object* canvas = Object::Create("Canvas");
-  canvas->AddComponent<Canvas>();
-  RectTransform::Of(*canvas);
-  for (int i = 0; i < 100; ++i) {
-    auto* rt = RectTransform::Create("Label", canvas);
-    rt->SetSizeDelta({500, 60});
-    rt->SetAnchoredPosition(
-        {static_cast<float>(i % 2) * 520 - 260, static_cast<float>(i / 2) * 36 - 900});
-    auto* label = rt->gameObject().AddComponent<Label>();
-    label->SetText("Score <color=#ffd54a>" + std::to_string(1000 + i * 37) + "</color> <sprite=3>");
-    label->SetFontSize(30);
-    if (i % 3 == 0) label->SetFontMaterial("Bench - Outline");
-  }
-}
-
-[[gnu::noinline]] void MeasuredFrame(engine::SdlApp& app) { app.Frame(); }
-
-engine::SdlOptions Offscreen() {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::SdlOptions options;
-  options.headless = true;  // offscreen driver and the software renderer
-  options.windowWidth = 540;
-  options.windowHeight = 960;
-  options.audio = false;
-  return options;
-}
-
-void Unpaced(engine::Engine& engine) {
-  engine.time().vSyncCount = 0;
-  engine.time().targetFrameRate = 1000000;
-}
-
-void Count(benchmark::State& state) {
-  state.counters["frames/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 void BM_SdlSoftwareFrame300Sprites100Labels(benchmark::State& state) {
-  engine::Engine engine;
-  engine.RegisterScene("Bench", BuildReferenceScene);
-  engine::SdlApp app(engine, Offscreen());
-  if (!app.Open()) {
-    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
-    return;
-  }
-  Unpaced(engine);
-  engine.LoadSceneNow("Bench");
-  app.Frame();  // the first frame makes every texture and glyph
-  for (auto _ : state) MeasuredFrame(app);
-  Count(state);
+  bench::ReferenceFrame(state);
 }
 BENCHMARK(BM_SdlSoftwareFrame300Sprites100Labels)->Unit(benchmark::kMillisecond);
 
@@ -125,7 +60,7 @@ void BM_SdlSoftwareFrameBattleInItsKeyedIntro(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   engine::Engine engine;
   RegisterGameScenes(engine);
-  engine::SdlApp app(engine, Offscreen());
+  engine::SdlApp app(engine, bench::Offscreen());
   if (!app.Open()) {
     state.SkipWithError("no video driver: the SDL offscreen driver did not open");
     return;
@@ -162,7 +97,7 @@ void BM_SdlSoftwareFrameBattleInItsKeyedIntro(benchmark::State& state) {
   hud->PrepareTransition();
   intro->StartAnim(true);
   for (int i = 0; i < 40; ++i) app.Frame();
-  Unpaced(engine);
+  bench::Unpaced(engine);
   app.Frame();
   for (auto _ : state) {
     if (intro->IsAnimOver()) {
@@ -171,9 +106,9 @@ void BM_SdlSoftwareFrameBattleInItsKeyedIntro(benchmark::State& state) {
       intro->StartAnim(true);
       state.ResumeTiming();
     }
-    MeasuredFrame(app);
+    bench::MeasuredFrame(app);
   }
-  Count(state);
+  bench::Count(state);
 }
 BENCHMARK(BM_SdlSoftwareFrameBattleInItsKeyedIntro)->Unit(benchmark::kMillisecond);
 

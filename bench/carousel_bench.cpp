@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/SdlReferenceFrame.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,74 +26,8 @@
 
 namespace {
 
-// sdl_bench's scene: 300 sprites in four folders and 100 labels with a colour tag and an inline
-// sprite, a third of them outlined.
-void BuildReferenceScene() {
-  using namespace engine;
-  Object* cam = Object::Create("Main Camera");
-  cam->SetLocalPosition({0, 0, -10});
-  cam->AddComponent<Camera>()->SetOrthographicSize(9.6f);
-  const char* folders[] = {"Characters/monster", "Weapons/blade", "UI/icon", "GameFX/spark"};
-  for (int i = 0; i < 300; ++i) {
-    Object* o = Object::Create("Sprite");
-    o->SetLocalPosition(
-        {static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 1.2f - 9, 0});
-    o->SetLocalRotation(static_cast<float>(i * 7 % 360));
-    auto* s = o->AddComponent<SpriteRenderer>();
-    s->SetSprite(std::string(folders[i % 4]) + std::to_string(i % 25));
-    s->SetSortingOrder(i % 5);
-    s->SetFlipX(i % 2 == 0);
-  }
-  Object* canvas = Object::Create("Canvas");
-  canvas->AddComponent<Canvas>();
-  RectTransform::Of(*canvas);
-  for (int i = 0; i < 100; ++i) {
-    auto* rt = RectTransform::Create("Label", canvas);
-    rt->SetSizeDelta({500, 60});
-    rt->SetAnchoredPosition(
-        {static_cast<float>(i % 2) * 520 - 260, static_cast<float>(i / 2) * 36 - 900});
-    auto* label = rt->gameObject().AddComponent<Label>();
-    label->SetText("Score <color=#ffd54a>" + std::to_string(1000 + i * 37) + "</color> <sprite=3>");
-    label->SetFontSize(30);
-    if (i % 3 == 0) label->SetFontMaterial("Bench - Outline");
-  }
-}
-
-[[gnu::noinline]] void MeasuredFrame(engine::SdlApp& app) { app.Frame(); }
-
-engine::SdlOptions Offscreen() {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::SdlOptions options;
-  options.headless = true;  // offscreen driver and the software renderer
-  options.windowWidth = 540;
-  options.windowHeight = 960;
-  options.audio = false;
-  return options;
-}
-
-void Unpaced(engine::Engine& engine) {
-  engine.time().vSyncCount = 0;
-  engine.time().targetFrameRate = 1000000;
-}
-
-void Count(benchmark::State& state) {
-  state.counters["frames/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-
 void BM_SdlSoftwareFrame300Sprites100Labels(benchmark::State& state) {
-  engine::Engine engine;
-  engine.RegisterScene("Bench", BuildReferenceScene);
-  engine::SdlApp app(engine, Offscreen());
-  if (!app.Open()) {
-    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
-    return;
-  }
-  Unpaced(engine);
-  engine.LoadSceneNow("Bench");
-  app.Frame();  // the first frame makes every texture and glyph
-  for (auto _ : state) MeasuredFrame(app);
-  Count(state);
+  bench::ReferenceFrame(state);
 }
 BENCHMARK(BM_SdlSoftwareFrame300Sprites100Labels)->Unit(benchmark::kMillisecond);
 
@@ -121,7 +56,7 @@ engine::PageView* OpenCarousel(benchmark::State& state, engine::Engine& engine,
     state.SkipWithError("the carousel did not build its three pages and the hero");
     return nullptr;
   }
-  Unpaced(engine);
+  bench::Unpaced(engine);
   app.Frame();
   return view;
 }
@@ -130,7 +65,7 @@ void BM_SdlSoftwareFrameWorldCarouselSwiping(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   engine::Engine engine;
   RegisterGameScenes(engine);
-  engine::SdlApp app(engine, Offscreen());
+  engine::SdlApp app(engine, bench::Offscreen());
   engine::PageView* view = OpenCarousel(state, engine, app);
   if (!view) return;
   // Back and forth over the three pages: every measured frame moves the content.
@@ -140,9 +75,9 @@ void BM_SdlSoftwareFrameWorldCarouselSwiping(benchmark::State& state) {
       if (view->currentPage() + step < 0 || view->currentPage() + step > 2) step = -step;
       view->GoToPage(view->currentPage() + step);
     }
-    MeasuredFrame(app);
+    bench::MeasuredFrame(app);
   }
-  Count(state);
+  bench::Count(state);
 }
 BENCHMARK(BM_SdlSoftwareFrameWorldCarouselSwiping)->Unit(benchmark::kMillisecond);
 
@@ -151,10 +86,10 @@ void BM_SdlSoftwareFrameWorldCarouselStanding(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   engine::Engine engine;
   RegisterGameScenes(engine);
-  engine::SdlApp app(engine, Offscreen());
+  engine::SdlApp app(engine, bench::Offscreen());
   if (!OpenCarousel(state, engine, app)) return;
-  for (auto _ : state) MeasuredFrame(app);
-  Count(state);
+  for (auto _ : state) bench::MeasuredFrame(app);
+  bench::Count(state);
 }
 BENCHMARK(BM_SdlSoftwareFrameWorldCarouselStanding)->Unit(benchmark::kMillisecond);
 

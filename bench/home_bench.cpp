@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "bench/SdlReferenceFrame.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,16 +15,6 @@
 #include "screens/templates/HomeTemplates.h"
 
 namespace {
-
-engine::SdlOptions Offscreen() {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::SdlOptions options;
-  options.headless = true;
-  options.windowWidth = 540;
-  options.windowHeight = 960;
-  options.audio = false;
-  return options;
-}
 
 // Boots into "Game" and lets the home panel's opening and the carousel settle.
 bool Boot(engine::Engine& engine, engine::SdlApp& app, benchmark::State& state) {
@@ -43,16 +34,14 @@ bool Boot(engine::Engine& engine, engine::SdlApp& app, benchmark::State& state) 
   return true;
 }
 
-[[gnu::noinline]] void MeasuredFrame(engine::SdlApp& app) { app.Frame(); }
-
 // R: the home panel's frame, nothing changing.
 void BM_HomeFrame(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   engine::Engine engine;
   RegisterGameScenes(engine);
-  engine::SdlApp app(engine, Offscreen());
+  engine::SdlApp app(engine, bench::Offscreen());
   if (!Boot(engine, app, state)) return;
-  for (auto _ : state) MeasuredFrame(app);
+  for (auto _ : state) bench::MeasuredFrame(app);
 }
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond);
 
@@ -61,11 +50,11 @@ void BM_LoadGameToFirstFrame(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   engine::Engine engine;
   RegisterGameScenes(engine);
-  engine::SdlApp app(engine, Offscreen());
+  engine::SdlApp app(engine, bench::Offscreen());
   if (!Boot(engine, app, state)) return;
   for (auto _ : state) {
     engine.LoadSceneNow("Game");
-    MeasuredFrame(app);
+    bench::MeasuredFrame(app);
   }
 }
 BENCHMARK(BM_LoadGameToFirstFrame)->Unit(benchmark::kMillisecond);
@@ -76,12 +65,12 @@ void BM_LoadBareGameToFirstFrame(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   engine::Engine engine;
   RegisterGameScenes(engine);
-  engine::SdlApp app(engine, Offscreen());
+  engine::SdlApp app(engine, bench::Offscreen());
   if (!Boot(engine, app, state)) return;
   HomeTemplates::SetBuildsMenu(false);
   for (auto _ : state) {
     engine.LoadSceneNow("Game");
-    MeasuredFrame(app);
+    bench::MeasuredFrame(app);
   }
 }
 BENCHMARK(BM_LoadBareGameToFirstFrame)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/SdlReferenceFrame.h"
 #include "engine/backend/sdl/SdlApp.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,65 +27,7 @@ namespace {
 using engine::Object;
 using engine::Vec2;
 
-engine::SdlOptions Offscreen() {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  engine::SdlOptions options;
-  options.headless = true;
-  options.windowWidth = 540;
-  options.windowHeight = 960;
-  options.audio = false;
-  return options;
-}
-
-// sdl_bench's scene: 300 sprites in four folders and 100 labels with a colour tag and an inline
-// sprite, a third of them outlined.
-void BuildReferenceScene() {
-  using namespace engine;
-  Object* cam = Object::Create("Main Camera");
-  cam->SetLocalPosition({0, 0, -10});
-  cam->AddComponent<Camera>()->SetOrthographicSize(9.6f);
-  const char* folders[] = {"Characters/monster", "Weapons/blade", "UI/icon", "GameFX/spark"};
-  for (int i = 0; i < 300; ++i) {
-    Object* o = Object::Create("Sprite");
-    o->SetLocalPosition(
-        {static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 1.2f - 9, 0});
-    o->SetLocalRotation(static_cast<float>(i * 7 % 360));
-    auto* s = o->AddComponent<SpriteRenderer>();
-    s->SetSprite(std::string(folders[i % 4]) + std::to_string(i % 25));
-    s->SetSortingOrder(i % 5);
-    s->SetFlipX(i % 2 == 0);
-  }
-  Object* canvas = Object::Create("Canvas");
-  canvas->AddComponent<Canvas>();
-  RectTransform::Of(*canvas);
-  for (int i = 0; i < 100; ++i) {
-    auto* rt = RectTransform::Create("Label", canvas);
-    rt->SetSizeDelta({500, 60});
-    rt->SetAnchoredPosition(
-        {static_cast<float>(i % 2) * 520 - 260, static_cast<float>(i / 2) * 36 - 900});
-    auto* label = rt->gameObject().AddComponent<Label>();
-    label->SetText("Score <color=#ffd54a>" + std::to_string(1000 + i * 37) + "</color> <sprite=3>");
-    label->SetFontSize(30);
-    if (i % 3 == 0) label->SetFontMaterial("Bench - Outline");
-  }
-}
-
-[[gnu::noinline]] void MeasuredFrame(engine::SdlApp& app) { app.Frame(); }
-
-void BM_ReferenceFrame300Sprites100Labels(benchmark::State& state) {
-  engine::Engine engine;
-  engine.RegisterScene("Bench", BuildReferenceScene);
-  engine::SdlApp app(engine, Offscreen());
-  if (!app.Open()) {
-    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
-    return;
-  }
-  engine.time().vSyncCount = 0;
-  engine.time().targetFrameRate = 1000000;
-  engine.LoadSceneNow("Bench");
-  app.Frame();  // the first frame makes every texture and glyph
-  for (auto _ : state) MeasuredFrame(app);
-}
+void BM_ReferenceFrame300Sprites100Labels(benchmark::State& state) { bench::ReferenceFrame(state); }
 BENCHMARK(BM_ReferenceFrame300Sprites100Labels)->Unit(benchmark::kMillisecond);
 
 // The page as it stands once slid in: its content in place, so the frame draws all of it.
@@ -100,7 +43,7 @@ void BM_OpenPage(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   engine::Engine engine;
   RegisterGameScenes(engine);
-  engine::SdlApp app(engine, Offscreen());
+  engine::SdlApp app(engine, bench::Offscreen());
   if (!app.Open()) {
     state.SkipWithError("no video driver: the SDL offscreen driver did not open");
     return;
@@ -129,7 +72,7 @@ void BM_WeaponsPageFrame(benchmark::State& state) {
   engine::Log::SetStderrLevel(engine::LogLevel::Error);
   engine::Engine engine;
   RegisterGameScenes(engine);
-  engine::SdlApp app(engine, Offscreen());
+  engine::SdlApp app(engine, bench::Offscreen());
   if (!app.Open()) {
     state.SkipWithError("no video driver: the SDL offscreen driver did not open");
     return;
@@ -145,7 +88,7 @@ void BM_WeaponsPageFrame(benchmark::State& state) {
   engine.time().targetFrameRate = 1000000;
   BuildWeaponsPage(canvas->gameObject());
   app.Frame();
-  for (auto _ : state) MeasuredFrame(app);
+  for (auto _ : state) bench::MeasuredFrame(app);
 }
 BENCHMARK(BM_WeaponsPageFrame)->Unit(benchmark::kMillisecond);
 
