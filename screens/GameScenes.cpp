@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "battle/BattleRegistration.h"
+#include "engine/net/CurlTransport.h"
 #include "foundation/ConfigLoaderSettings.h"
 #include "foundation/FoundationRegistration.h"
 #include "progression/ProgressionRegistration.h"
@@ -23,6 +24,14 @@ void ConnectShellConfiguration() {
     if (!configuration.HasKey(key)) return std::nullopt;
     return configuration.GetString(key);
   });
+  // A deployer's own certificate authority for the account and payment server, trusted besides
+  // the system's; verification stays on.
+  const ConfigLoaderSettings& configuration = ConfigLoaderSettings::Current();
+  if (configuration.HasKey(kExtraCaFileSetting)) {
+    engine::CurlTransportOptions options = engine::DefaultCurlOptions();
+    options.extraCaFile = configuration.GetString(kExtraCaFileSetting);
+    engine::SetDefaultCurlOptions(std::move(options));
+  }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/crypto/RsaPrivateKey.h"
+#include "engine/net/CurlTransport.h"
 #include "engine/storage/StoredSettings.h"
 #include "foundation/ConfigLoaderSettings.h"
 #include "foundation/Universe.h"
+#include "screens/GameScenes.h"
 #include "shell/account/EnvelopeSettings.h"
 #include "tests/app_startup/StartupFixture.h"
 
@@ -53,6 +56,28 @@ TEST_F(EnvelopeConfigurationTest, TheEnvelopeSettingsOutliveAResetOfTheSave) {
   }
   EXPECT_FALSE(log->ContainsSubstring("0123456789abcdef"));
   EXPECT_FALSE(log->ContainsSubstring("abcdefghijklmno"));
+}
+
+// The deployer's extra certificate file reaches the HTTP client's options; without the key the
+// options stay as they were.
+TEST(ExtraCertificateConfiguration, TheProgramConfigurationNamesTheFileTheClientTrusts) {
+  const engine::CurlTransportOptions before = engine::DefaultCurlOptions();
+  {
+    engine::Engine engine;
+    ConfigLoaderSettings::Install({});
+    RegisterGameScenes(engine);
+    EXPECT_EQ(engine::DefaultCurlOptions().extraCaFile, before.extraCaFile);
+  }
+  {
+    engine::Engine engine;
+    ConfigLoaderSettings::Install(
+        ConfigLoaderSettings::Parse("ExtraCaFile = /etc/ringbound/server-ca.pem\n", "test"));
+    RegisterGameScenes(engine);
+    EXPECT_EQ(engine::DefaultCurlOptions().extraCaFile, "/etc/ringbound/server-ca.pem");
+  }
+  ConfigLoaderSettings::Install({});
+  EnvelopeSettings::SetConfiguration({});
+  engine::SetDefaultCurlOptions(before);
 }
 
 }  // namespace
