@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -18,6 +19,13 @@ class StderrSink final : public LogSink {
   }
 };
 
+// Platform callbacks and worker threads log too: one lock serialises every write and every read
+// of a capture (recursive, so a sink may log or replace itself while it writes).
+std::recursive_mutex& LogMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
 std::shared_ptr<LogSink>& CurrentSink() {
   static std::shared_ptr<LogSink> sink = std::make_shared<StderrSink>();
   return sink;
@@ -26,22 +34,31 @@ std::shared_ptr<LogSink>& CurrentSink() {
 }  // namespace
 
 void CapturingLogSink::Write(LogLevel level, std::string_view text) {
+  std::lock_guard lock(LogMutex());
   entries_.push_back({level, std::string(text)});
 }
 
 bool CapturingLogSink::Contains(std::string_view text) const {
+  std::lock_guard lock(LogMutex());
   for (const auto& e : entries_)
     if (e.text == text) return true;
   return false;
 }
 
 bool CapturingLogSink::ContainsSubstring(std::string_view part) const {
+  std::lock_guard lock(LogMutex());
   for (const auto& e : entries_)
     if (e.text.find(part) != std::string::npos) return true;
   return false;
 }
 
+void CapturingLogSink::Clear() {
+  std::lock_guard lock(LogMutex());
+  entries_.clear();
+}
+
 size_t CapturingLogSink::Count(LogLevel level) const {
+  std::lock_guard lock(LogMutex());
   size_t n = 0;
   for (const auto& e : entries_)
     if (e.level == level) ++n;
@@ -70,12 +87,14 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
+  std::lock_guard lock(LogMutex());
   // Hold a reference: a sink may replace itself while writing.
   std::shared_ptr<LogSink> sink = CurrentSink();
   sink->Write(level, text);
 }
 
 std::shared_ptr<LogSink> Log::SetSink(std::shared_ptr<LogSink> sink) {
+  std::lock_guard lock(LogMutex());
   std::shared_ptr<LogSink> previous = CurrentSink();
   CurrentSink() = sink ? std::move(sink) : std::make_shared<StderrSink>();
   return previous;

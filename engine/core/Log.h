@@ -16,7 +16,8 @@ class LogSink {
   virtual void Write(LogLevel level, std::string_view text) = 0;
 };
 
-// Keeps every line so a test can assert exact texts.
+// Keeps every line so a test can assert exact texts. Lines may come from any thread; read
+// entries() once the threads that log have finished.
 class CapturingLogSink final : public LogSink {
  public:
   struct Entry {
@@ -28,7 +29,7 @@ class CapturingLogSink final : public LogSink {
   bool Contains(std::string_view text) const;           // any line equal to text
   bool ContainsSubstring(std::string_view part) const;  // any line containing part
   size_t Count(LogLevel level) const;
-  void Clear() { entries_.clear(); }
+  void Clear();
 
  private:
   std::vector<Entry> entries_;
