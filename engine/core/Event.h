@@ -106,6 +106,9 @@ class Event {
     h->object = object;
     h->method = MethodBytes<C>(method);
     if constexpr (std::is_base_of_v<Trackable, C>) h->life = object->life();
+    // Handlers of objects destroyed without removing theirs go now, so a long-lived event does
+    // not grow with every scene load (a running raise keeps its own snapshot).
+    std::erase_if(handlers_, [](const auto& old) { return old->life && !old->life->alive; });
     handlers_.push_back(std::move(h));
   }
 

@@ -211,3 +211,31 @@ TEST(ObjectTransform, LocalEulerXAndYAreKeptBesideTheDrawnTurn) {
   EXPECT_EQ(20, euler.y);
   EXPECT_EQ(45, euler.z);
 }
+
+namespace {
+class Hearing final : public engine::Component {
+ public:
+  void On(int v) { heard += v; }
+  int heard = 0;
+};
+}  // namespace
+
+// A long-lived event outlives many scene loads: the handlers of objects destroyed without
+// removing theirs are skipped, and dropped at the next subscription, so the event stays small.
+TEST(Object, AnEventDropsTheHandlersOfDestroyedObjectsAtTheNextSubscription) {
+  engine::Engine engine;
+  engine::Event<int> lasting;
+  for (int load = 0; load < 50; ++load) {
+    engine::Object* o = engine::Object::Create("Listener");
+    lasting.Add(o->AddComponent<Hearing>(), &Hearing::On);
+    engine::Object::DestroyImmediate(o);
+  }
+  EXPECT_LE(lasting.Count(), 1u);
+  engine::Object* alive = engine::Object::Create("Alive");
+  Hearing* h = alive->AddComponent<Hearing>();
+  lasting.Add(h, &Hearing::On);
+  lasting.Add([](int) {});
+  EXPECT_EQ(lasting.Count(), 2u) << "the live handler and the plain one";
+  lasting.Raise(3);
+  EXPECT_EQ(h->heard, 3);
+}
