@@ -75,6 +75,22 @@ inline void Count(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// Opens the window, loads "Boot" and steps until the start-up has switched to "Game"; false
+// (with the reason on state) when either fails.
+inline bool BootIntoGame(engine::Engine& engine, engine::SdlApp& app, benchmark::State& state) {
+  if (!app.Open()) {
+    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
+    return false;
+  }
+  engine.LoadSceneNow("Boot");
+  for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
+  if (engine.activeSceneName() != "Game") {
+    state.SkipWithError("the start-up did not reach the scene \"Game\"");
+    return false;
+  }
+  return true;
+}
+
 // R: one frame of the reference scene.
 inline void ReferenceFrame(benchmark::State& state) {
   engine::Engine engine;

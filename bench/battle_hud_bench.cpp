@@ -61,16 +61,7 @@ void BM_SdlSoftwareFrameBattleInItsKeyedIntro(benchmark::State& state) {
   engine::Engine engine;
   RegisterGameScenes(engine);
   engine::SdlApp app(engine, bench::Offscreen());
-  if (!app.Open()) {
-    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
-    return;
-  }
-  engine.LoadSceneNow("Boot");
-  for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
-  if (engine.activeSceneName() != "Game") {
-    state.SkipWithError("the start-up did not reach the scene \"Game\"");
-    return;
-  }
+  if (!bench::BootIntoGame(engine, app, state)) return;
   Player& player = *App::Instance().Player();
   engine::Object& canvas = engine::Object::FindObjectOfType<UIAppCanvas>()->gameObject();
   engine::Object* panel = canvas.FindChild(BattlePanelTemplates::kBattlePanelName);

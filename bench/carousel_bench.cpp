@@ -35,18 +35,9 @@ BENCHMARK(BM_SdlSoftwareFrame300Sprites100Labels)->Unit(benchmark::kMillisecond)
 // the reason on state) when not.
 engine::PageView* OpenCarousel(benchmark::State& state, engine::Engine& engine,
                                engine::SdlApp& app) {
-  if (!app.Open()) {
-    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
-    return nullptr;
-  }
   // The bare game canvas: the carousel alone, without the home panel around it.
   HomeTemplates::SetBuildsMenu(false);
-  engine.LoadSceneNow("Boot");
-  for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
-  if (engine.activeSceneName() != "Game") {
-    state.SkipWithError("the start-up did not reach the scene \"Game\"");
-    return nullptr;
-  }
+  if (!bench::BootIntoGame(engine, app, state)) return nullptr;
   engine::Object& canvas = engine::Object::FindObjectOfType<UIAppCanvas>()->gameObject();
   engine::Object* o = engine::Resources::Instantiate(MenuTemplates::kWorldSelector, &canvas);
   auto* selector = o->GetComponent<UIWorldSelector>();

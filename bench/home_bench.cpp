@@ -18,18 +18,12 @@ namespace {
 
 // Boots into "Game" and lets the home panel's opening and the carousel settle.
 bool Boot(engine::Engine& engine, engine::SdlApp& app, benchmark::State& state) {
-  if (!app.Open()) {
-    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
-    return false;
-  }
-  engine.LoadSceneNow("Boot");
-  for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
+  if (!bench::BootIntoGame(engine, app, state)) return false;
   if (!engine::Object::FindObjectOfType<UIHomePanel>()) {
     state.SkipWithError("the start-up did not reach the home panel");
     return false;
   }
-  engine.time().vSyncCount = 0;
-  engine.time().targetFrameRate = 1000000;
+  bench::Unpaced(engine);
   for (int i = 0; i < 60; ++i) app.Frame();
   return true;
 }

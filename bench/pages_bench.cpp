@@ -44,19 +44,9 @@ void BM_OpenPage(benchmark::State& state) {
   engine::Engine engine;
   RegisterGameScenes(engine);
   engine::SdlApp app(engine, bench::Offscreen());
-  if (!app.Open()) {
-    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
-    return;
-  }
-  engine.LoadSceneNow("Boot");
-  for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
+  if (!bench::BootIntoGame(engine, app, state)) return;
   auto* canvas = Object::FindObjectOfType<UIAppCanvas>();
-  if (!canvas) {
-    state.SkipWithError("the start-up did not reach the scene \"Game\"");
-    return;
-  }
-  engine.time().vSyncCount = 0;
-  engine.time().targetFrameRate = 1000000;
+  bench::Unpaced(engine);
   for (auto _ : state) {
     Object* page = Build(canvas->gameObject());
     app.Frame();
@@ -73,19 +63,9 @@ void BM_WeaponsPageFrame(benchmark::State& state) {
   engine::Engine engine;
   RegisterGameScenes(engine);
   engine::SdlApp app(engine, bench::Offscreen());
-  if (!app.Open()) {
-    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
-    return;
-  }
-  engine.LoadSceneNow("Boot");
-  for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
+  if (!bench::BootIntoGame(engine, app, state)) return;
   auto* canvas = Object::FindObjectOfType<UIAppCanvas>();
-  if (!canvas) {
-    state.SkipWithError("the start-up did not reach the scene \"Game\"");
-    return;
-  }
-  engine.time().vSyncCount = 0;
-  engine.time().targetFrameRate = 1000000;
+  bench::Unpaced(engine);
   BuildWeaponsPage(canvas->gameObject());
   app.Frame();
   for (auto _ : state) bench::MeasuredFrame(app);

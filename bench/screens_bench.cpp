@@ -93,16 +93,7 @@ void BM_SdlSoftwareFramePageOf100ButtonsUnderTwoAnimatingPopups(benchmark::State
   engine::Engine engine;
   RegisterGameScenes(engine);
   engine::SdlApp app(engine, bench::Offscreen());
-  if (!app.Open()) {
-    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
-    return;
-  }
-  engine.LoadSceneNow("Boot");
-  for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
-  if (engine.activeSceneName() != "Game") {
-    state.SkipWithError("the start-up did not reach the scene \"Game\"");
-    return;
-  }
+  if (!bench::BootIntoGame(engine, app, state)) return;
   BuildMenuScreen();
   // Open everything (0.25 s for the page at 60 frames per second), then keep the popups moving.
   for (int i = 0; i < 20; ++i) app.Frame();
@@ -167,16 +158,7 @@ void BM_SdlSoftwareFrameBattleWith30Bars20TextsAndEveryPool(benchmark::State& st
   engine::Engine engine;
   RegisterGameScenes(engine);
   engine::SdlApp app(engine, bench::Offscreen());
-  if (!app.Open()) {
-    state.SkipWithError("no video driver: the SDL offscreen driver did not open");
-    return;
-  }
-  engine.LoadSceneNow("Boot");
-  for (int i = 0; i < 3 && engine.activeSceneName() != "Game"; ++i) app.Frame();
-  if (engine.activeSceneName() != "Game") {
-    state.SkipWithError("the start-up did not reach the scene \"Game\"");
-    return;
-  }
+  if (!bench::BootIntoGame(engine, app, state)) return;
   screen.Build();
   bench::Unpaced(engine);
   app.Frame();
